@@ -3,6 +3,8 @@
 // flag string under the builder contract of elements/insertion/CalcValueTexts.h. A flag string too short
 // for a position reads '0' there.
 
+#include <functional>
+
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
@@ -43,6 +45,9 @@ class CSourceLossWalks {
  private:
   bool m_installed = false;
 };
+// Runs a refresh of many labels inside walks kept for its whole run: the hook by which the scheme-wide label
+// refresh, built before the marking, keeps them.
+void KeepSourceLossWalks(const std::function<void()>& refresh);
 
 // Installs the builders in the hook table of the lower label builders.
 void InstallCalcTexts();

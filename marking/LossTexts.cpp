@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -260,6 +261,11 @@ CSourceLossWalks::~CSourceLossWalks() {
   if (!m_installed) return;
   delete s_walks;
   s_walks = nullptr;
+}
+
+void KeepSourceLossWalks(const std::function<void()>& refresh) {
+  const CSourceLossWalks walks;
+  refresh();
 }
 
 CString GetSourceLossText(NcDbObjectId elem, CString flags, bool caption, bool units, const CString& separator) {

@@ -1,7 +1,9 @@
 // The element marking: the label refresh in every hook that asks for it, the label builders of the kinds
-// below it, the label eraser, the placement dialog of the insert dialogs, the marking order, the automatic marking and the marking point commands.
+// below it, the label eraser, the placement dialog of the insert dialogs, the marking order, the automatic marking and the marking point commands,
+// and the source-loss walks the scheme-wide label refresh keeps.
 
 #include "calculations/loads/LepLength.h"
+#include "calculations/network/FullScheme.h"
 #include "connections/data/ConnectionDialogServices.h"
 #include "connections/data/ConnectionRecList.h"
 #include "drawingdata/DictionaryAccess.h"
@@ -14,6 +16,7 @@
 #include "elements/supply/SupplyRecLists.h"
 #include "elements/supply/VarSchemeMarking.h"
 #include "marking/AutoMarking.h"
+#include "marking/CalcTexts.h"
 #include "marking/ElemMarkingPlaceDialog.h"
 #include "marking/ElemRecList.h"
 #include "marking/LabelEntities.h"
@@ -85,4 +88,8 @@ void WireMarking() {
     UpdateElemMarking(source.isNull() ? elem : source, group);
   };
   SetCommutDialogServices(commut);
+  // The scheme-wide label refresh after a calculation keeps the source-loss texts' walks for its run.
+  FullSchemeServices fullScheme;
+  fullScheme.KeepLabelWalks = KeepSourceLossWalks;
+  SetFullSchemeServices(fullScheme);
 }

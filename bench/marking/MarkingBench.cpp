@@ -3,7 +3,8 @@
 // (with KV_BENCH_LARGE=1) 100,000 elements: one source feeding chains of ten elements (cables and boards by
 // turns, one phase each), timed beside a plain pass that reads the same records once per element. Prints the
 // ratio of the two and the growth from each size to the next. Each run of the texts is a refresh of every
-// element's labels, keeping the walks to the source for its run (CSourceLossWalks), as the refreshes do.
+// element's labels, run as the scheme-wide refresh after a calculation runs them (RunWithLabelWalks, through
+// the hook the module installs), keeping the walks to the source for its run.
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/SizedBenchmarks.h"
+#include "calculations/network/FullScheme.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/PolusRecords.h"
@@ -132,18 +134,22 @@ void BM_SixTexts(benchmark::State& state) {
   Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   const SixFlags flags;
   std::size_t length = 0;
-  // Each iteration is one refresh of every element's texts, with the walks to the source a refresh keeps.
+  // Each iteration is one refresh of every element's texts, with the walks to the source the scheme-wide
+  // refresh keeps.
   for (auto _ : state) {
-    CSourceLossWalks walks;
-    for (NcDbObjectId e : s.elems) SixTexts(e, flags, [&](const CString& text) { length += text.GetLength(); });
+    RunWithLabelWalks([&] {
+      for (NcDbObjectId e : s.elems) SixTexts(e, flags, [&](const CString& text) { length += text.GetLength(); });
+    });
   }
   benchmark::DoNotOptimize(length);
   state.counters["elements"] = static_cast<double>(s.elems.size());
   // Outside the timed loop: the digest of every text once more.
   Digest d;
   std::size_t characters = 0;
-  CSourceLossWalks walks;
-  for (NcDbObjectId e : s.elems) SixTexts(e, flags, [&](const CString& text) { d.Add(text), characters += text.GetLength(); });
+  RunWithLabelWalks([&] {
+    for (NcDbObjectId e : s.elems)
+      SixTexts(e, flags, [&](const CString& text) { d.Add(text), characters += text.GetLength(); });
+  });
   std::printf("  texts of %zu elements: %zu characters, digest %016llx\n", s.elems.size(), characters,
               static_cast<unsigned long long>(d.h));
 }
@@ -171,5 +177,9 @@ void BM_PlainPass(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The hook the module's marking installs for the scheme-wide label refresh.
+  FullSchemeServices walks;
+  walks.KeepLabelWalks = KeepSourceLossWalks;
+  SetFullSchemeServices(walks);
   return RunSizedBenchmarks(argc, argv, {{"BM_SixTexts", BM_SixTexts}}, {"BM_PlainPass", BM_PlainPass});
 }

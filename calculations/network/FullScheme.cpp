@@ -37,6 +37,7 @@ FullSchemeServices Defaults() {
   FullSchemeServices s;
   s.UpdateElemLeaders = [](const ads_name) {};
   s.SetBaseLayer = [] {};
+  s.KeepLabelWalks = [](const std::function<void()>& refresh) { refresh(); };
   return s;
 }
 
@@ -47,26 +48,33 @@ FullSchemeServices& Services() {
 
 }  // namespace
 
+void RunWithLabelWalks(const std::function<void()>& refresh) { Services().KeepLabelWalks(refresh); }
+
 void RefreshSchemeLabels(bool verbose) {
   resbuf* elems = WorkingElems(nullptr);
-  int number = 0;
-  for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
-    if (rb->restype != RTENAME) continue;
-    ++number;
-    bool disconnected = false;
-    GetElemBool(rb->resval.rlname, L"KVE_CONDITION", 67, disconnected);
-    if (disconnected) continue;
-    if (verbose) {
-      CString designation;
-      GetElemString(rb->resval.rlname, L"KVE_DRAW", 2, designation);
-      ncutPrintf(L"\nОбновление записей элемента %s, N=%d", designation.GetString(), number);
+  resbuf* boards = nullptr;
+  // A label refresh writes the labels' own entities and slots and the leaders' texts, never a value the walks
+  // read: the walks are kept over every element and board.
+  RunWithLabelWalks([&] {
+    int number = 0;
+    for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
+      if (rb->restype != RTENAME) continue;
+      ++number;
+      bool disconnected = false;
+      GetElemBool(rb->resval.rlname, L"KVE_CONDITION", 67, disconnected);
+      if (disconnected) continue;
+      if (verbose) {
+        CString designation;
+        GetElemString(rb->resval.rlname, L"KVE_DRAW", 2, designation);
+        ncutPrintf(L"\nОбновление записей элемента %s, N=%d", designation.GetString(), number);
+      }
+      UpdateElemMarking(rb->resval.rlname, L"Не изменять");
+      if (verbose) Services().UpdateElemLeaders(rb->resval.rlname);
     }
-    UpdateElemMarking(rb->resval.rlname, L"Не изменять");
-    if (verbose) Services().UpdateElemLeaders(rb->resval.rlname);
-  }
-  resbuf* boards = WorkingElems(L"Устройство распределения и управления");
-  for (const resbuf* rb = boards; rb; rb = rb->rbnext)
-    if (rb->restype == RTENAME) UpdateElemMarking(rb->resval.rlname, L"Не изменять");
+    boards = WorkingElems(L"Устройство распределения и управления");
+    for (const resbuf* rb = boards; rb; rb = rb->rbnext)
+      if (rb->restype == RTENAME) UpdateElemMarking(rb->resval.rlname, L"Не изменять");
+  });
   FreeRb(elems);
   FreeRb(boards);
 }
@@ -78,6 +86,7 @@ resbuf* GetSchemeBoardList() { return WorkingElems(L"Устройство рас
 void SetFullSchemeServices(const FullSchemeServices& services) {
   if (services.UpdateElemLeaders) Services().UpdateElemLeaders = services.UpdateElemLeaders;
   if (services.SetBaseLayer) Services().SetBaseLayer = services.SetBaseLayer;
+  if (services.KeepLabelWalks) Services().KeepLabelWalks = services.KeepLabelWalks;
 }
 
 void ResetFullSchemeServices() { Services() = Defaults(); }

@@ -3,6 +3,8 @@
 // active source (or every source), the results kept in LoadResultList and NetResultList, the log
 // CalcMainReport.txt, the result dialog, then the refresh of the labels and of the layers.
 
+#include <functional>
+
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
 
@@ -14,6 +16,9 @@ struct FullSchemeServices {
   void (*UpdateElemLeaders)(const ads_name elem) = nullptr;
   // Returns every scheme element to its base layer; by default nothing moves.
   void (*SetBaseLayer)() = nullptr;
+  // Runs a refresh of many labels, in which no element's records change, with what the label texts keep while
+  // it lasts (the walks up to the source of the loss texts); by default the refresh just runs.
+  void (*KeepLabelWalks)(const std::function<void()>& refresh) = nullptr;
 };
 // SetFullSchemeServices installs the non-null members; ResetFullSchemeServices brings back the defaults.
 void SetFullSchemeServices(const FullSchemeServices& services);
@@ -22,6 +27,8 @@ void ResetFullSchemeServices();
 // The reference labels of every scheme element outside a disconnected circuit (KVE_CONDITION 67) and of
 // every distribution device, keeping their layers; verbose prints each element and rebuilds its leaders.
 void RefreshSchemeLabels(bool verbose);
+// Runs refresh as RefreshSchemeLabels runs its labels: inside the label texts' walks, kept for the whole run.
+void RunWithLabelWalks(const std::function<void()>& refresh);
 // Every scheme element back to its base layer (the command SetBaseLayer).
 void SetSchemeBaseLayer();
 // The questions at the end of a recalculation: "Обновить справочные записи?" (RefreshSchemeLabels on yes), and
