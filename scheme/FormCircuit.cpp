@@ -189,6 +189,10 @@ class CFormingElems {
   }
   // The flag written into the drawing by another walk, after a flush: read again where asked next.
   void ForgetInactive(const ads_name elem) { Facts(elem).inactiveRead = false; }
+  // The same of every element, after a flush.
+  void ForgetInactive() {
+    for (ElemFacts& f : m_facts) f.inactiveRead = false;
+  }
   // MoveEntToLayer while the writes are not held; while they are, the layer each entity is left on (and code 3
   // of its KVE_DRAW, the layer it came from onto a state layer) is kept, and the entity moved once, at the flush,
   // where its last layer is not the one the drawing gives it.
@@ -835,6 +839,12 @@ const std::vector<NcDbObjectId>& CCircuitFormings::SchemeSources(const std::vect
 
 void CCircuitFormings::Reread() {
   if (m_shared) m_shared->elems.Reread();
+}
+
+void CCircuitFormings::InactiveWritten() {
+  if (!m_shared) return;
+  Write();
+  m_shared->elems.ForgetInactive();
 }
 
 void CCircuitFormings::WriteLinkTag(const ads_name elem, const wchar_t* rec, const wchar_t* tag) {

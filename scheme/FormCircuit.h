@@ -76,6 +76,9 @@ class CCircuitFormings {
   // once, only where it differs from what the drawing holds.
   void HoldWrites();
   void Write();
+  // What was held written, and the elements' inactive flags read again where asked next; the links stay: for the
+  // formings and walks of a command after a calculation that set those flags in the drawing itself.
+  void InactiveWritten();
   // For a walk between formings that tags links as it goes: ModStringInExtDic of the tag, written into the
   // drawing at once and kept in what the formings read, so that the formings after the walk need not read it again.
   void WriteLinkTag(const ads_name elem, const wchar_t* rec, const wchar_t* tag);

@@ -47,6 +47,7 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/ConnectList.h"
+#include "scheme/FormCircuit.h"
 #include "scheme/PolusBind.h"
 #include "scheme/SchemeNavigation.h"
 
@@ -429,8 +430,9 @@ Times RunSize(int size) {
   networks.reset = [&state] { state.Restore(); };
   networks.run = [] {
     CCommandRecordCache entries;
-    LoadResultList = CalcSourceLoads();
-    NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
+    CCircuitFormings formings;
+    LoadResultList = CalcSourceLoads(&formings);
+    NetResultList = CalcSourceNetworks(0, nullptr, nullptr, &formings);
   };
   networks.after = [](bool) { FreeStoredNetResults(); };
   // The voltage check of all loads, on the networks just calculated.
@@ -439,8 +441,9 @@ Times RunSize(int size) {
   checkPass.name = "voltage check of all loads";
   checkPass.reset = [&state] {
     state.Restore();
-    LoadResultList = CalcSourceLoads();
-    NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
+    CCircuitFormings formings;
+    LoadResultList = CalcSourceLoads(&formings);
+    NetResultList = CalcSourceNetworks(0, nullptr, nullptr, &formings);
   };
   checkPass.run = [&check] {
     CCommandRecordCache entries;

@@ -194,7 +194,11 @@ bool FindContainer(const ads_name elem, const std::vector<Name>& devices, ads_na
 
 class CSchemeLoadWalk {
  public:
-  explicit CSchemeLoadWalk(const ads_name source) { ads_name_set(source, w.source); }
+  // With the command's formings, when it gives them; its own otherwise.
+  CSchemeLoadWalk(const ads_name source, CCircuitFormings* commandFormings)
+      : formings(commandFormings ? *commandFormings : ownFormings) {
+    ads_name_set(source, w.source);
+  }
   LoadNode* Run();
 
  private:
@@ -204,7 +208,8 @@ class CSchemeLoadWalk {
 
   // The four formings the walk starts with; the walk takes the links from what they read and set, and its own
   // tags go with theirs, written when the walk is over.
-  CCircuitFormings formings;
+  CCircuitFormings ownFormings;
+  CCircuitFormings& formings;
   Walk w;
   LoadSettings settings;
   std::vector<Name> devices;
@@ -593,18 +598,24 @@ LoadNode* CSchemeLoadWalk::Run() {
 
 }  // namespace
 
-LoadNode* CalcSchemeLoads(const ads_name source) {
-  CSchemeLoadWalk walk(source);
-  return walk.Run();
+LoadNode* CalcSchemeLoads(const ads_name source, CCircuitFormings* formings) {
+  LoadNode* nodes = nullptr;
+  {
+    CSchemeLoadWalk walk(source, formings);
+    nodes = walk.Run();
+  }
+  // The walk brings elements back itself: the command's formings after it read their flags again.
+  if (formings) formings->InactiveWritten();
+  return nodes;
 }
 
-SourceLoadResult* CalcSourceLoads() {
+SourceLoadResult* CalcSourceLoads(CCircuitFormings* formings) {
   ads_name active;
   if (!GetActiveSource(active)) return nullptr;
   bool every = false;
   GetBoolFromRootDic(L"KV_SCHEME_PREF", 65, every);
   if (!every) {
-    LoadNode* nodes = CalcSchemeLoads(active);
+    LoadNode* nodes = CalcSchemeLoads(active, formings);
     if (!nodes) return nullptr;
     auto* result = new SourceLoadResult;
     ads_name_set(active, result->source);
@@ -618,7 +629,7 @@ SourceLoadResult* CalcSourceLoads() {
   resbuf* list = GetElemList(ncdbHostApplicationServices()->workingDatabase(), false, 0, filter, false);
   for (const resbuf* rb = list; rb; rb = rb->rbnext) {
     ncutPrintf(L"\nРасчёт для источника питания %s", ElemText(rb->resval.rlname, L"KVE_DRAW", 2).GetString());
-    LoadNode* nodes = CalcSchemeLoads(rb->resval.rlname);
+    LoadNode* nodes = CalcSchemeLoads(rb->resval.rlname, formings);
     if (!nodes) continue;
     *tail = new SourceLoadResult;
     ads_name_set(rb->resval.rlname, (*tail)->source);
@@ -626,7 +637,8 @@ SourceLoadResult* CalcSourceLoads() {
     tail = &(*tail)->next;
   }
   FreeRb(list);
-  CheckSchemeSources(L"F", true, false, 1);
+  CheckSchemeSources(L"F", true, false, 1, formings);
+  if (formings) formings->Write();
   return head;
 }
 

@@ -25,6 +25,13 @@ struct Chain {
   ~Chain() { FreeRb(head); }
 };
 
+struct WrittenAtEnd {
+  CCircuitFormings* formings;
+  ~WrittenAtEnd() {
+    if (formings) formings->Write();
+  }
+};
+
 bool Pref(int code) {
   bool value = false;
   return GetBoolFromRootDic(L"KV_SCHEME_PREF", code, value) && value;
@@ -42,7 +49,7 @@ void FreePowerCalcResult(PowerCalcResult*& result) {
 
 PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadRecords, const ShortFaultTask* fault,
                              bool idealElements, int mode, resbuf** receiversOut, std::FILE* log,
-                             NetReceiverRecords* receiverRecords) {
+                             NetReceiverRecords* receiverRecords, CCircuitFormings* commandFormings) {
   NetLogWrite(log, L"******************************НОВЫЙ РАСЧЁТ******************************\n");
   NetWalkContext ctx;
   ads_name_set(source, ctx.source);
@@ -60,7 +67,10 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
   // The command's formings share what they read of the elements; the three phases' their links too, and what
   // they and the phase walks after them set is written once, after the walks: the walks read the tags they
   // follow and the flags from the formings, and no inactive flag.
-  CCircuitFormings formings;
+  CCircuitFormings ownFormings;
+  CCircuitFormings& formings = commandFormings ? *commandFormings : ownFormings;
+  // The command's formings outlive the calculation: what it set in them written at its end, however it ends.
+  const WrittenAtEnd written{commandFormings};
   formings.HoldWrites();
   if (!loadRecords)
     for (const wchar_t* pole : {L"A", L"B", L"C"})

@@ -12,6 +12,7 @@
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
 
+class CCircuitFormings;
 struct ShortFaultTask;
 
 // loadRecords: the load calculation's nodes of the source; without them the phase circuits of the active
@@ -21,10 +22,12 @@ struct ShortFaultTask;
 // given: emptied, then receives the receivers' records the walks read, for the knot receivers right after.
 // Null when the circuits cannot be formed, a walk or the root knot cannot be done, or the user refuses a
 // neutral warning; nothing of the calculation's own records is left then. Otherwise the caller owns the result
-// and releases both knot lists and the result itself (FreePowerCalcResult).
+// and releases both knot lists and the result itself (FreePowerCalcResult). formings: the command's, whose
+// links the load calculation just before read and set, for the walks to read the links from; what the
+// calculation sets in them is written by its end, as with its own.
 PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadRecords, const ShortFaultTask* fault,
                              bool idealElements, int mode, resbuf** receiversOut, std::FILE* log,
-                             NetReceiverRecords* receiverRecords = nullptr);
+                             NetReceiverRecords* receiverRecords = nullptr, CCircuitFormings* formings = nullptr);
 
 // Both knot lists and the result; a null result does nothing.
 void FreePowerCalcResult(PowerCalcResult*& result);

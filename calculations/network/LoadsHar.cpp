@@ -9,6 +9,7 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "scheme/CircuitFileList.h"
+#include "scheme/FormCircuit.h"
 #include "scheme/SchemeNavigation.h"
 #include "scheme/SourceCircuits.h"
 #include "shell/DocData.h"
@@ -59,12 +60,14 @@ void CalcLoadsHar() {
   if (!recalculate && !NetResultList) NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
   if (recalculate) {
     FreeStoredNetResults();
-    LoadResultList = CalcSourceLoads();
+    // The networks' walks read the links the load calculation's formings read and set.
+    CCircuitFormings formings;
+    LoadResultList = CalcSourceLoads(&formings);
     if (!LoadResultList) {
       CloseSideDrawings(several);
       return;
     }
-    NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
+    NetResultList = CalcSourceNetworks(0, nullptr, nullptr, &formings);
   }
 
   SourceLoadEntry* loads = FindSourceLoadEntry(LoadResultList, source);

@@ -54,18 +54,23 @@ namespace {
 
 // A new entry of the source; its network when the load calculation gave the source nodes, with the receivers'
 // records its walks read.
+// formings: the command's, taken by the first calculation alone and null after it.
 SourceNetEntry* CalcEntry(const ads_name source, int mode, const ShortFaultTask* fault, std::FILE* log,
-                          NetReceiverRecords& records) {
+                          NetReceiverRecords& records, CCircuitFormings*& formings) {
   auto* entry = new SourceNetEntry;
   CopyEName(entry->source, source);
-  if (const SourceLoadEntry* loads = FindSourceLoadEntry(LoadResultList, source))
-    entry->result = CalcFullNet(source, loads->nodes, fault, false, mode, &entry->receivers, log, &records);
+  if (const SourceLoadEntry* loads = FindSourceLoadEntry(LoadResultList, source)) {
+    entry->result =
+        CalcFullNet(source, loads->nodes, fault, false, mode, &entry->receivers, log, &records, formings);
+    formings = nullptr;
+  }
   return entry;
 }
 
 }  // namespace
 
-SourceNetEntry* CalcSourceNetworks(int mode, const ShortFaultTask* fault, std::FILE* log) {
+SourceNetEntry* CalcSourceNetworks(int mode, const ShortFaultTask* fault, std::FILE* log,
+                                   CCircuitFormings* formings) {
   ResetNetWarnings();
   ads_name active = {0, 0};
   if (!GetActiveSource(active)) return nullptr;
@@ -75,7 +80,7 @@ SourceNetEntry* CalcSourceNetworks(int mode, const ShortFaultTask* fault, std::F
   // Per entry, in the list's order: the receivers' records its calculation read, kept for its knots below.
   std::vector<NetReceiverRecords> records;
   if (!every) {
-    head = CalcEntry(active, mode, fault, log, records.emplace_back());
+    head = CalcEntry(active, mode, fault, log, records.emplace_back(), formings);
   } else {
     SourceNetEntry** tail = &head;
     ElemFilterTexts filter;
@@ -86,7 +91,7 @@ SourceNetEntry* CalcSourceNetworks(int mode, const ShortFaultTask* fault, std::F
       CString designation;
       GetElemString(rb->resval.rlname, L"KVE_DRAW", 2, designation);
       ncutPrintf(L"\nРасчёт для источника питания %s", designation.GetString());
-      *tail = CalcEntry(rb->resval.rlname, mode, fault, log, records.emplace_back());
+      *tail = CalcEntry(rb->resval.rlname, mode, fault, log, records.emplace_back(), formings);
       tail = &(*tail)->next;
     }
     FreeRb(list);

@@ -10,6 +10,7 @@
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
 
+class CCircuitFormings;
 struct ShortFaultTask;
 
 using SourceLoadEntry = SourceLoadResult;
@@ -37,5 +38,7 @@ void ResetNetWarnings();
 
 // The engine over the active source (or every power source with KV_SCHEME_PREF 65), on the load nodes of
 // LoadResultList, then the receivers of every knot for their records and log lines. Null without an active
-// source; the caller owns the list.
-SourceNetEntry* CalcSourceNetworks(int mode, const ShortFaultTask* fault, std::FILE* log);
+// source; the caller owns the list. formings: the command's, those CalcSourceLoads just ran with, whose links
+// the first source's walks read (the others' read their own, as the calculations before them wrote them).
+SourceNetEntry* CalcSourceNetworks(int mode, const ShortFaultTask* fault, std::FILE* log,
+                                   CCircuitFormings* formings = nullptr);

@@ -15,7 +15,9 @@
 #include "calculations/network/SourceNetworks.h"
 #include "calculations/network/tests/NetworkFixture.h"
 #include "platform/nrx/NcDbRealText.h"
+#include "scheme/FormCircuit.h"
 #include "scheme/SchemeNavigation.h"
+#include "drawingdata/RecordValues.h"
 #include "drawingdata/TextSplitting.h"
 #include "shell/NumberTexts.h"
 
@@ -454,6 +456,54 @@ click 1654
   EXPECT_EQ(boardRatio(148), 0.0);
   EXPECT_EQ(boardRatio(149), 0.6);
   EXPECT_EQ(chosen, (std::vector<std::wstring>{L"Q1", L"X1"}));
+}
+
+// The load calculation and the networks after it as one command, sharing the load calculation's formings, give
+// what they give each on its own: for one source and for every source (ИП2 feeding М5 beside ИП1), the same
+// nodes, knots and phasors, and the same pole values written. Each way is run twice, the second on the
+// drawing the first left, as a user's recalculation runs.
+TEST_F(LoadsHarTest, TheSharedFormingsGiveWhatEachCalculationGivesAlone) {
+  const NetElem s2 = source(L"ИП2");
+  const NetElem w5 = cable(L"W5", 40);
+  const NetElem m5 = receiver(L"М5", 8);
+  for (const NetElem* e : {&s2, &w5, &m5}) place(*e, 200, 200, 201, 201);
+  link(s2, w5);
+  link(w5, m5);
+  const std::vector<const NetElem*> elems = {&s, &w0, &qs1, &w1, &m1, &w2, &m2, &s2, &w5, &m5};
+  // What the command leaves: per entry its source, nodes and knots, then the elements' pole values.
+  const auto outcome = [&](bool shared) {
+    std::vector<double> values;
+    for (int run = 0; run < 2; ++run) {
+      FreeStoredNetResults();
+      values.clear();
+      CCircuitFormings formings;
+      LoadResultList = CalcSourceLoads(shared ? &formings : nullptr);
+      NetResultList = CalcSourceNetworks(0, nullptr, nullptr, shared ? &formings : nullptr);
+      for (const SourceLoadEntry* l = LoadResultList; l; l = l->next)
+        for (const LoadNode* n = l->nodes; n; n = n->next)
+          values.insert(values.end(), {static_cast<double>(n->nLevel), n->dPInst[kNodeTotal], n->dPCalc[kNodeEq]});
+      for (const SourceNetEntry* e = NetResultList; e; e = e->next) {
+        values.push_back(static_cast<double>(e->source[0]));
+        for (const PowerCalcKnot* k = e->result ? e->result->phaseKnots : nullptr; k; k = k->next)
+          values.insert(values.end(), {static_cast<double>(k->elem[0]), k->UA.re, k->UA.im, k->UB.re, k->UC.im,
+                                       k->IA.re, k->IN.im});
+      }
+      for (const NetElem* e : elems)
+        for (wchar_t letter : {L'A', L'B', L'C', L'N'})
+          for (int code : {50, 55, 56})
+            for (int side : {0, 1}) values.push_back(pole(*e, letter, code, side));
+    }
+    return values;
+  };
+  for (int every : {0, 1}) {
+    ModIntInRootDic(L"KV_SCHEME_PREF", 65, every);
+    const std::vector<double> alone = outcome(false);
+    ASSERT_NE(NetResultList, nullptr) << every;
+    ASSERT_NE(NetResultList->result, nullptr) << every;
+    EXPECT_EQ(NetResultList->next != nullptr, every == 1);
+    EXPECT_EQ(outcome(true), alone) << every;
+    EXPECT_EQ(outcome(false), alone) << every;
+  }
 }
 
 }  // namespace
