@@ -16,6 +16,7 @@
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/win/Files.h"
 #include "scheme/CircuitFileList.h"
+#include "scheme/FormCircuit.h"
 #include "scheme/SchemeEditServices.h"
 #include "scheme/SchemeNavigation.h"
 #include "scheme/SourceCircuits.h"
@@ -116,8 +117,10 @@ void CalcFullScheme(int mode, const ShortFaultTask* fault) {
     FreeStoredNetResults();
     const CString path = g_strInstallPath + L"\\CalcMainReport.txt";
     log = _wfopen(path.GetString(), L"w");
-    LoadResultList = CalcSourceLoads();
-    NetResultList = CalcSourceNetworks(mode, fault, log);
+    // The loads and the networks read the scheme's links from one store.
+    CCircuitFormings formings;
+    LoadResultList = CalcSourceLoads(&formings);
+    NetResultList = CalcSourceNetworks(mode, fault, log, &formings);
   } else if (!LoadResultList) {
     LoadResultList = CalcSourceLoads();
   }
