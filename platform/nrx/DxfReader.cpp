@@ -541,7 +541,6 @@ void NcDbDxfReader::keepGroups() {
     into.writtenHash = kept.writtenHash;
     into.readColor = kept.readColor;
   }
-  m_read.clear();
   if (!completed.empty()) {
     std::wstring list;
     for (std::size_t k = 0; k < completed.size() && k < 10; ++k) list += (k ? L", " : L"") + completed[k];
@@ -989,6 +988,8 @@ Nc::ErrorStatus NcDbDxfReader::finish() {
   settleSequenceEnds();
   settleFromDxfFields();
   keepGroups();
+  settleMultilines();
+  m_read.clear();
   // Once for each class and version of its format that its filing refused.
   for (const auto& [refused, count] : m_refusedVersions)
     m_warnings.push_back(L"Объекты " + refused.first + L" записаны в версии формата " + refused.second +

@@ -145,6 +145,7 @@ class NcDbDxfReader {
   void settleEntityRecords();
   void settleStrayAttributes();
   void settleSequenceEnds();
+  void settleMultilines();
   NcDbDictionary* openNamedDictionary(const wchar_t* name);
   static std::size_t danglingEntries(const NcDbDictionary* dict);
   void settleGroupDictionary();

@@ -5,6 +5,7 @@
 
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbMline.h"
 #include "platform/nrx/NcDbPolylines.h"
 #include "platform/nrx/NcDbProxy.h"
 
@@ -370,6 +371,19 @@ void NcDbDxfReader::settleSequenceEnds() {
     ++m_mends[kSectionsClosed];
   }
   m_sequences.clear();
+}
+
+// A multiline holds at each vertex a direction, a miter and the parameters of each element of its style: one
+// whose vertices disagree with its style (an element more or fewer, a direction of no length) is regenerated from
+// its vertices, as other programs regenerate it, counted with the values replaced. Once its groups are kept: what
+// its fields held as read is then no group left over for the save to write after the regenerated ones.
+void NcDbDxfReader::settleMultilines() {
+  for (const Read& r : m_read) {
+    auto* mline = NcDbMline::cast(r.obj);
+    if (!mline || mline->geometryAgrees()) continue;
+    mline->updateDirections();
+    ++m_mends[kValuesReplaced];
+  }
 }
 
 // Opens a dictionary for write, made under the name in the named-objects dictionary when it is missing;

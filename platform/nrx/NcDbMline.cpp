@@ -1,5 +1,6 @@
 #include "platform/nrx/NcDbMline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/nrx/NcDbDictionary.h"
@@ -137,6 +138,7 @@ Nc::ErrorStatus NcDbMline::setStyle(const NcDbObjectId& style) {
   if (!s || (database() && style.database() != database())) return Nc::eInvalidInput;
   m_style = style;
   m_styleName = s->name();
+  updateDirections();  // one list of parameters for each of the style's elements
   return Nc::eOk;
 }
 Nc::ErrorStatus NcDbMline::setScale(double scale) {
@@ -175,13 +177,24 @@ int NcDbMline::styleElementCount() const {
   return s ? s->numElements() : 2;
 }
 
+// Whether each vertex holds a direction, a miter and one list of line parameters for each element of the
+// style, as other programs require (a style of no element gives nothing to regenerate from).
+bool NcDbMline::geometryAgrees() const {
+  const auto elements = static_cast<std::size_t>(styleElementCount());
+  return elements == 0 || std::all_of(m_verts.begin(), m_verts.end(), [&](const Vertex& v) {
+           return v.lineParams.size() == elements && v.dir.length() > 1e-12 && v.miter.length() > 1e-12;
+         });
+}
+
 // Each vertex's segment direction, the miter (the bisector of the corner) and each element's distance
-// along the miter; straight segments only, no dashes, no fill.
+// along the miter; straight segments only, no dashes, no fill. A lone vertex keeps its direction (the X axis
+// when it has none).
 void NcDbMline::updateDirections() {
   const std::size_t n = m_verts.size();
-  if (n < 2) return;
+  if (n == 0) return;
   const bool closed = closedMline();
   auto dirOf = [&](std::size_t i) {  // of the segment from vertex i
+    if (n == 1) return m_verts[0].dir.length() > 1e-12 ? m_verts[0].dir.normal() : NcGeVector3d(1, 0, 0);
     std::size_t j = i + 1 < n ? i + 1 : 0;
     return (m_verts[j].pt - m_verts[i].pt).normal();
   };

@@ -71,12 +71,14 @@ class NcDbMline : public NcDbEntity {
   Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* filer) const override;
 
  private:
+  friend class NcDbDxfReader;
   struct Vertex {
     NcGePoint3d pt;
     NcGeVector3d dir{1, 0, 0}, miter{0, 1, 0};
     std::vector<std::vector<double>> lineParams, fillParams;  // one list per style element
   };
   int styleElementCount() const;
+  bool geometryAgrees() const;
   void updateDirections();
 
   NcDbObjectId m_style;

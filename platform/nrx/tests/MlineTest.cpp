@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
+#include "platform/nrx/DxfRead.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbMline.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
 
 namespace {
@@ -25,13 +30,14 @@ NcDbObjectId addStyle(NcDbDatabase& db, const wchar_t* name) {
   return id;
 }
 
-NcDbObjectId addMline(NcDbDatabase& db, NcDbObjectId style) {
+NcDbObjectId addMline(NcDbDatabase& db, NcDbObjectId style, std::size_t vertices = 3) {
   auto* ml = new NcDbMline();
   if (!style.isNull()) {
     EXPECT_EQ(ml->setStyle(style), Nc::eOk);
   }
-  for (NcGePoint3d p : {NcGePoint3d(0, 0, 0), NcGePoint3d(1000, 0, 0), NcGePoint3d(1000, 500, 0)}) {
-    EXPECT_EQ(ml->appendSeg(p), Nc::eOk);
+  const std::vector<NcGePoint3d> points{NcGePoint3d(0, 0, 0), NcGePoint3d(1000, 0, 0), NcGePoint3d(1000, 500, 0)};
+  for (std::size_t i = 0; i < vertices && i < points.size(); ++i) {
+    EXPECT_EQ(ml->appendSeg(points[i]), Nc::eOk);
   }
   NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
   NcDbObjectId id;
@@ -108,6 +114,78 @@ TEST(Mline, SurvivesSaveAndLoadAndPassesAudit) {
   std::string audit = nrxtest::ezdxfAudit(tmp.path() / "mline.dxf");
   EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
   EXPECT_EQ(audit.find("\nF "), std::string::npos) << audit;
+}
+
+// What other programs require of a multiline: at each vertex a direction, a miter and the parameters of each
+// element of its style. A file whose multiline disagrees with its style (an element more or fewer at a vertex, a
+// miter of no length) reads with the multiline regenerated from its vertices, counted with the values replaced;
+// the save holds each element at each vertex, reads without mending, comes back the same and passes the audit. A
+// multiline that agrees is read as it is, and so is a lone vertex made by a program.
+TEST(Mline, VerticesThatDisagreeWithTheStyleAreRegeneratedAtTheRead) {
+  nrxtest::TempDir tmp;
+  auto saved = [&](std::size_t vertices) {
+    NcDbDatabase db;
+    addMline(db, addStyle(db, L"ШИНОПРОВОД_В135"), vertices);
+    EXPECT_EQ(db.saveAs(tmp.file("sound.dxf").c_str()), Nc::eOk);
+    return nrxtest::readText(tmp.path() / "sound.dxf");
+  };
+  const std::string sound = saved(3), lone = saved(1);
+  // The groups of a vertex's first element: its line parameters and its fill's.
+  auto firstElement = [](const std::string& text) {
+    const std::size_t at = text.find(" 74\n", text.find("\nAcDbMline\n"));
+    return std::make_pair(at, text.find(" 74\n", at + 1) - at);
+  };
+  const auto [element, elementSize] = firstElement(sound);
+  const std::size_t loneElements = firstElement(lone).first;
+  const std::size_t miter = sound.find(" 13\n", sound.find("\nAcDbMline\n"));
+  struct Case {
+    const char* name;
+    std::string content;
+    bool mended;
+    std::size_t vertices;
+  } cases[] = {
+      {"agreeing", sound, false, 3},
+      {"lone vertex", lone, false, 1},
+      {"an element fewer", std::string(sound).erase(element, elementSize), true, 3},
+      {"an element more", std::string(sound).insert(element, sound.substr(element, elementSize)), true, 3},
+      {"miter of no length",
+       std::string(sound).replace(miter, sound.find(" 74\n", miter) - miter, " 13\n0.0\n 23\n0.0\n 33\n0.0\n"), true, 3},
+      {"lone vertex without its elements",
+       std::string(lone).erase(loneElements, lone.find("\n  0\n", loneElements) + 1 - loneElements), true, 1},
+  };
+  std::wstring shown;
+  NcEdTextSink previous = ncedSetCommandLineSink([&](const std::wstring& s) { shown += s; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(tmp.path() / "read.dxf", std::ios::binary) << c.content;
+    NcDbDatabase db(false);
+    bool mended = false;
+    shown.clear();
+    ASSERT_EQ(ncdbReadDxfFile(&db, tmp.file("read.dxf").c_str(), false, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+    EXPECT_EQ(mended, c.mended) << nrx::toUtf8(shown);
+    if (c.mended) {
+      EXPECT_NE(shown.find(L"заменены недопустимые значения: 1"), std::wstring::npos) << nrx::toUtf8(shown);
+    }
+    ASSERT_EQ(db.saveAs(tmp.file("first.dxf").c_str()), Nc::eOk);
+    const std::string first = nrxtest::readText(tmp.path() / "first.dxf");
+    if (!c.mended) {
+      EXPECT_EQ(first, c.content);
+    }
+    // Three elements at each vertex.
+    const std::size_t from = first.find("\nAcDbMline\n"), to = first.find("\n  0\n", from);
+    std::size_t elements = 0;
+    for (std::size_t at = first.find(" 74\n", from); at < to; at = first.find(" 74\n", at + 1)) ++elements;
+    EXPECT_EQ(elements, 3 * c.vertices);
+    NcDbDatabase back(false);
+    ASSERT_EQ(ncdbReadDxfFile(&back, tmp.file("first.dxf").c_str(), false, mended), Nc::eOk);
+    EXPECT_FALSE(mended) << nrx::toUtf8(shown);
+    ASSERT_EQ(back.saveAs(tmp.file("second.dxf").c_str()), Nc::eOk);
+    EXPECT_EQ(nrxtest::readText(tmp.path() / "second.dxf"), first);
+    if (nrxtest::haveEzdxf()) {
+      EXPECT_EQ(nrxtest::ezdxfAudit(tmp.path() / "first.dxf"), "ERRORS 0\n");
+    }
+  }
+  ncedSetCommandLineSink(previous);
 }
 
 }  // namespace
