@@ -141,7 +141,8 @@ class SpecWriter {
       const CString& s = r->m_pElem->Seria;
       if (s != series) {
         series = s;
-        m_out.Line({Position(*r, false), {2, GetSpecSchemeElemText(*r, m_s.strSeparator), true}, {3, Mark(*r)}});
+        m_out.Line({Position(*r, false), {2, GetSpecSchemeElemText(*r, m_s.strSeparator), true},
+                    {3, GetSpecLepMarkText(*r, m_s.strSeparator)}});
         m_out.NextRow();
       }
       m_out.Line({{2, GetSpecSchemeElemText(*r, m_s.strSeparator)}, {4, r->m_pElem->CatalogNumber},

@@ -127,13 +127,14 @@ TEST_F(SpecDocument, WorkbookSectionsPositionsUnitsAndPages) {
   EXPECT_EQ(MakeSpecification(dlg), 1);
   const auto cells = KeptWorkbookCells(m_reports);
   auto cell = [&](char column, int row) { return CellText(cells, column, row); };
-  std::vector<std::string> a, b, f, g;
+  std::vector<std::string> a, b, f, g, types;
   int pages = 0;
   for (int page = 1; page <= 10; ++page) {
     const auto [first, last] = PageRows(page);
     for (int r = first; r <= last; ++r) {
       a.push_back(cell('A', r));
       b.push_back(cell('B', r));
+      if (cell('C', r).find("x2.5") != std::string::npos) types.push_back(cell('C', r));
       f.push_back(cell('L', r));  // units
       g.push_back(cell('M', r));  // quantities
       if (!b.back().empty() || !g.back().empty()) pages = page;
@@ -161,6 +162,9 @@ TEST_F(SpecDocument, WorkbookSectionsPositionsUnitsAndPages) {
                                                    "шт", "шт", "шт", "шт", "м"}));
   EXPECT_EQ(NonEmpty(g), (std::vector<std::string>{"1", "9", "5", "7", "2", "1", "1", "1", "20", "1", "2", "2", "1",
                                                    "1", "1", "0.05"}));
+  // The cables by their designations with their compositions: the board's two series groups (under the first
+  // cable of each), then the cable outside the board.
+  EXPECT_EQ(types, (std::vector<std::string>{"ВВГ 3x2.5+1x1.5", "КГ 3x2.5+1x1.5", "Серия 3x2.5+1x1.5"}));
   // The first page's sheet number and the sheet count in their form's rows (form 5: 4 rows above its bottom),
   // each following page's number two rows above its bottom.
   EXPECT_EQ(cell('Q', 26), "1");
