@@ -204,7 +204,7 @@ check(abs(cables - (60 + 90 + sum(15 + 5 * k for k in range(6)) * 2)) < 0.5,
 # One cable, one mark in every document: the journal writes a line's cable by its type and conductor
 # composition (ВВГ 5x2.5), and the equipment list's type column names the cable the same, before its standard;
 # each mark of the journal is one row of the list, whose length is the journal's lines of that mark. (The
-# journal drawn in the drawing and the labels on the sheet are held to the same marks below.)
+# journal drawn in the drawing is held to the same marks below.)
 journal_marks = {}
 for r in journal:
     if r and isinstance(r[0], str) and re.fullmatch(r"W\d+", r[0]) and len(r) >= 4:
