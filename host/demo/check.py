@@ -160,6 +160,16 @@ def workbook_texts(prefix):
     return rows
 
 
+def spec_rows_of(rows, name):
+    """Each numbered row whose name holds the text, with the rows its wrapped cells run on over."""
+    found = []
+    for k, r in enumerate(rows):
+        if len(r) >= 3 and isinstance(r[0], int) and name in str(r[1]):
+            end = next((n for n in range(k + 1, len(rows)) if not rows[n] or isinstance(rows[n][0], int)), len(rows))
+            found.append([v for row in rows[k:end] for v in row])
+    return found
+
+
 loads = workbook_texts("Таблица нагрузок")
 for board in ("ГРЩ", "ЩР1", "ЩР2"):
     check(any(r and r[0] == "ИТОГО ПО УЗЛУ " + board for r in loads), "the load table sums up " + board)
@@ -191,25 +201,35 @@ check(bool(boards_row) and boards_row[0][-1] == 3, "the equipment list counts th
 cables = sum(r[-1] for r in spec if len(r) >= 3 and "Кабель силовой" in str(r[1]) and r[-2] == "м")
 check(abs(cables - (60 + 90 + sum(15 + 5 * k for k in range(6)) * 2)) < 0.5,
       "the equipment list's cable lengths add up to the lines' %g m" % cables)
-# One cable, one mark in both documents: the journal writes a line's cable by its type and conductor
-# composition (5x2.5), the equipment list by the catalogue's mark of that cable (5х2,5 and its rated voltage);
-# read alike, each journal mark is one row of the list, whose length is the journal's lines of that mark.
+# One cable, one mark in every document: the journal writes a line's cable by its type and conductor
+# composition (ВВГ 5x2.5), and the equipment list's type column names the cable the same, before its standard;
+# each mark of the journal is one row of the list, whose length is the journal's lines of that mark. (The
+# journal drawn in the drawing is held to the same marks below.)
 journal_marks = {}
 for r in journal:
     if r and isinstance(r[0], str) and re.fullmatch(r"W\d+", r[0]) and len(r) >= 4:
         journal_marks.setdefault(r[-2], []).append(r[-1])
-spec_cables = {r[2].split(".")[0]: r[-1] for r in spec if len(r) >= 3 and "Кабель силовой" in str(r[1]) and r[-2] == "м"}
-unmatched, matched = [], []
-for mark, lengths in sorted(journal_marks.items()):
-    designer = mark.replace("x", "х").replace(".", ",")
-    listed = [m for m in spec_cables if m == designer or m.startswith(designer + "-")]
-    if len(listed) != 1 or abs(spec_cables[listed[0]] - sum(lengths)) > 0.5:
-        unmatched.append("%s (%g m): %s" % (mark, sum(lengths), listed or "-"))
-    else:
-        matched.append("%s = %s" % (mark, listed[0]))
-check(bool(journal_marks) and not unmatched and len(spec_cables) == len(journal_marks),
-      "each cable mark of the journal is one cable of the equipment list, of the same length: %s" %
-      "; ".join(unmatched or matched))
+spec_cables = {str(r[2]).split(". ")[0]: r[-1] for r in spec
+               if len(r) >= 3 and "Кабель силовой" in str(r[1]) and r[-2] == "м"}
+unmatched = ["%s (%g m): %s" % (m, sum(ls), spec_cables.get(m, "-")) for m, ls in sorted(journal_marks.items())
+             if m not in spec_cables or abs(spec_cables[m] - sum(ls)) > 0.5]
+check(bool(journal_marks) and not unmatched and sorted(spec_cables) == sorted(journal_marks),
+      "each cable of the journal is written the same in the equipment list, of the same length: %s" %
+      "; ".join(unmatched or ["%s %g m" % (m, spec_cables[m]) for m in sorted(spec_cables)]))
+# The cable's rated voltage, which the catalogue's mark carried, stands in its name.
+check(bool(spec_rows_of(spec, "Кабель силовой")) and
+      all("Uном=660" in " ".join(str(v) for v in r) for r in spec_rows_of(spec, "Кабель силовой")),
+      "each cable's name in the equipment list gives its rated voltage")
+# No page of the equipment list or the load table begins with an empty row: the row under each page's column
+# numbers holds a line.
+for prefix in ("Спецификация оборудования", "Таблица нагрузок"):
+    books = sorted(glob.glob(os.path.join(out, "reports", prefix + "*.xlsx")))
+    tops = []
+    for ws in openpyxl.load_workbook(books[0]).worksheets if books else []:
+        tops += [(r + 1, ws.cell(r + 1, 1).value, ws.cell(r + 1, 2).value) for r in range(1, ws.max_row)
+                 if (ws.cell(r, 1).value, ws.cell(r, 2).value) == (1, 2)]
+    check(bool(tops) and all(a not in (None, "") or b not in (None, "") for _, a, b in tops),
+          "every page of the %s begins with a line: %s" % (prefix, "; ".join("row %d %s" % (r, b or a) for r, a, b in tops)))
 # The luminaires in the equipment list's own section, none among the receivers: the 25, 25 and 30 luminaires
 # of the three lighting lines, and their lamps after them, one lamp for each luminaire.
 section, lit = None, {"Светильник": [], "Лампа": [], "elsewhere": []}
@@ -378,6 +398,11 @@ if tables:
           ", ".join(f"{r[0]} {r[1]}" for r in drawn))
     check(all(len(r) > 3 and r[3] == LAYING.get(re.match(r"\D*", r[2]).group(0)) for r in drawn),
           "the drawn cable journal gives every line's laying: " + "; ".join(f"{r[0]} {r[3:4]}" for r in drawn))
+    # Each line's cable as the journal's workbook and the equipment list write it.
+    booked = {r[0]: r[-2] for r in journal if r and isinstance(r[0], str) and re.fullmatch(r"W\d+", r[0]) and len(r) >= 4}
+    check(len(drawn) == 14 and all(len(r) > 4 and r[4] == booked.get(r[0]) and r[4] in spec_cables for r in drawn),
+          "the drawn cable journal writes each line's cable as the journal's workbook and the equipment list do: " +
+          "; ".join(f"{r[0]} {r[4:5]}" for r in drawn))
 
 # The labels: every line, device and receiver numbered by its prefix shows its designation; the boards show
 # their calculated power and the receivers their voltage deviation.

@@ -85,6 +85,9 @@ struct SumRec : SumRecHead {};
 struct SumRecNode : SumRec {
   CSchemeElemInsertDialog* m_pSchemeElem = nullptr;
   CConnectionDopCatalogData* m_pConnection = nullptr;
+  // A connection's designation with its conductor composition, as the journals and labels write the line
+  // (empty where the collector did not make it).
+  CString m_strComposition;
 };
 
 // Whether the other element belongs in the row: kind, class, series, protection, the shown dimensions,

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "connections/data/InsertConnectionDialog.h"
+#include "connections/data/LepCompositionText.h"
 #include "drawingdata/ElemLists.h"
 #include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/Geometry.h"
@@ -75,6 +76,7 @@ struct MetElem {
   std::unique_ptr<H> own;
   int count = 0;       // pieces, per pole where counted so
   double length = 0;   // by conductors
+  CString composition;  // a connection's designation with its conductor composition
   std::size_t designationAt = 0, designationLength = 0;  // in the run's texts
 };
 
@@ -141,6 +143,7 @@ class CKindRun final : public CCollectorRun {
       }
       auto row = std::make_unique<SumRecNode>();
       Add(*row, m);
+      row->m_strComposition = m.composition;
       const NcDbObjectId id = IdFromEName(m.name);
       if (m.own) {
         // The whole probe is the row's holder as its own read would make it.
@@ -161,6 +164,7 @@ class CKindRun final : public CCollectorRun {
   // What the element adds to its row, from the records its probe opened.
   void Count(MetElem<H>& m, const ads_name name, CElemRecordSet& recs) {
     if (m_kind.length) m.length = ElemLength(name, recs);
+    if constexpr (std::is_base_of_v<CInsertConnectionDialog, H>) GetLepCompositionText(recs, name, true, m.composition);
     if (m_kind.poles) m.count += ElemPolusCount(name, recs);
     if (m_kind.count) m.count += ElemPieceCount(recs);
     const CString designation = ElemDesignation(recs);
@@ -171,6 +175,8 @@ class CKindRun final : public CCollectorRun {
   // The test of the row and the element. A shared probe is tested once against each holder a row views: the
   // test reads nothing of the row but its holder, and neither changes while the rows are made.
   bool Equal(const SumRecNode& row, const MetElem<H>& m) {
+    // Connections of one catalogue cable laid otherwise (cables per pole, cores by poles) are written apart.
+    if (row.m_strComposition != m.composition) return false;
     if (m.own) return m_same(row, *m.probe);
     const auto [it, added] = m_said.try_emplace({row.m_pElem, m.probe}, false);
     if (added) it->second = m_same(row, *m.probe);

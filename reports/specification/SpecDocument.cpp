@@ -80,13 +80,14 @@ class SpecWriter {
 
   // A line whose name column is a scheme element's text, in pieces.
   void SchemeLine(const SumRecNode& r, bool numberOnly, const CString& name) {
-    m_out.Line({Position(r, numberOnly), {2, name, true}, {3, Mark(r), true}, {4, r.m_pElem->CatalogNumber},
+    m_out.Line({Position(r, numberOnly), {2, name, true}, {3, GetSpecLepMarkText(r, m_s.strSeparator), true}, {4, r.m_pElem->CatalogNumber},
                 {5, Factory(r), true}, {6, kPieces}, {7, Count(r)}});
   }
   void Commut(const SumRecNode& r, bool numberOnly) { SchemeLine(r, numberOnly, GetSpecCommutText(r, m_s.strSeparator)); }
   void Connection(const SumRecNode& r) {
-    m_out.Line({Position(r, true), {2, GetSpecSchemeElemText(r, m_s.strSeparator), true}, {3, Mark(r), true},
-                {4, r.m_pElem->CatalogNumber}, {5, r.m_pElem->Factory, true}, {6, kMetres}, {7, Length(r)}});
+    m_out.Line({Position(r, true), {2, GetSpecSchemeElemText(r, m_s.strSeparator), true},
+                {3, GetSpecLepMarkText(r, m_s.strSeparator), true}, {4, r.m_pElem->CatalogNumber},
+                {5, r.m_pElem->Factory, true}, {6, kMetres}, {7, Length(r)}});
   }
   // Mounting and cable-carrying items, and the scheme elements of various purpose in a composition.
   void ElemLine(const SumRecNode& r) {
@@ -140,7 +141,8 @@ class SpecWriter {
       const CString& s = r->m_pElem->Seria;
       if (s != series) {
         series = s;
-        m_out.Line({Position(*r, false), {2, GetSpecSchemeElemText(*r, m_s.strSeparator), true}, {3, Mark(*r)}});
+        m_out.Line({Position(*r, false), {2, GetSpecSchemeElemText(*r, m_s.strSeparator), true},
+                    {3, GetSpecLepMarkText(*r, m_s.strSeparator)}});
         m_out.NextRow();
       }
       m_out.Line({{2, GetSpecSchemeElemText(*r, m_s.strSeparator)}, {4, r->m_pElem->CatalogNumber},

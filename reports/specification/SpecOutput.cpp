@@ -28,6 +28,7 @@ void SpecWorkbookOutput::WriteColumns(const std::vector<Column>& columns) {
   KeepExcelLinesOnPage(static_cast<int>(rows), m_layout, m_page, m_stamps, m_sheet);
   for (std::size_t i = 0; i < rows; ++i) {
     if (i > 0) NextRow();
+    m_rowWritten = true;
     std::vector<ExcelRowCell> cells;
     for (const Column& c : columns)
       if (i < c.lines.size() && !c.lines[i].IsEmpty()) cells.push_back({c.lines[i], m_layout.m_DocColumn[c.column - 1]});
@@ -50,7 +51,14 @@ void SpecWorkbookOutput::DeviceLine(const SpecCell& position, const CString& pos
   WriteColumns(columns);
 }
 
+// A page begins with a line, never with the spacer left after the last line of the page before.
+bool SpecWorkbookOutput::AtFreshPageTop() const {
+  return !m_rowWritten && m_page.nRow == (m_page.bFirstPage ? m_layout.m_startL1num : m_page.startL2num);
+}
+
 void SpecWorkbookOutput::NextRow() {
+  if (AtFreshPageTop()) return;
+  m_rowWritten = false;
   ++m_page.nRow;
   CheckExcelPageBreak(m_sheet, m_page, m_layout.m_endL1num, m_stamps, m_layout.m_DocStartColumn,
                       m_layout.m_DocEndColumn);
@@ -60,9 +68,13 @@ void SpecWorkbookOutput::EndPages() {
   EndExcelPages(m_page, m_layout.m_DocStartColumn, m_layout.m_DocEndColumn, m_sheet);
 }
 
-void SpecWorkbookOutput::Heading(const CString& text, bool) { SetExcelCell(text, m_layout.m_DocColumn[1], m_page.nRow, m_sheet); }
+void SpecWorkbookOutput::Heading(const CString& text, bool) {
+  m_rowWritten = true;
+  SetExcelCell(text, m_layout.m_DocColumn[1], m_page.nRow, m_sheet);
+}
 
 void SpecWorkbookOutput::SkipReceiverHeadingRows() {
+  m_rowWritten = false;
   m_page.nRow += 2;
   CheckExcelPageBreak(m_sheet, m_page, m_layout.m_endL1num, m_stamps, m_layout.m_DocStartColumn,
                       m_layout.m_DocEndColumn);

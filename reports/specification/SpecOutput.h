@@ -29,6 +29,7 @@ class SpecOutput {
   // the other cells from the first row (a workbook) or from the description's row (a table).
   virtual void DeviceLine(const SpecCell& position, const CString& positionText, const CString& description,
                           const std::vector<SpecCell>& cells) = 0;
+  // The next row; a workbook's page never begins with a row left empty between lines.
   virtual void NextRow() = 0;
   // A section heading in column 2: in a table top left, with the run's text height unless plain.
   virtual void Heading(const CString& text, bool plain) = 0;
@@ -57,11 +58,14 @@ class SpecWorkbookOutput : public SpecOutput {
   };
   Column Lines(const SpecCell& cell) const;
   void WriteColumns(const std::vector<Column>& columns);
+  // The current row is the first data row of its page and nothing has been written in it.
+  bool AtFreshPageTop() const;
 
   const CDocClassSet& m_layout;
   const ExcelStampColumns& m_stamps;
   CWorksheet& m_sheet;
   ExcelPageState m_page;
+  bool m_rowWritten = false;  // a line or a heading stands in the current row
 };
 
 class SpecTableOutput : public SpecOutput {

@@ -137,14 +137,26 @@ CString GetSpecDesignationsText(const SumRecHead& row, const CString& separator)
   return p.Result();
 }
 
-CString GetSpecMarkText(const SumRecHead& row, const CString& separator) {
-  const CElemInsertDialog& e = *row.m_pElem;
+namespace {
+
+CString MarkText(const CElemInsertDialog& e, const CString& mark, const CString& separator) {
   const Switches s{e};
   SpecParts p(separator);
-  p.Add(s.Shown(kSpecMark), false, L"", e.Mark);
+  p.Add(s.Shown(kSpecMark), false, L"", mark);
   AddText(p, s, kSpecStandard, L"Стандарт: ", e.Standard);
   AddText(p, s, kSpecCatalog, L"Каталог: ", e.Catalog);
   return p.Result();
+}
+
+}  // namespace
+
+CString GetSpecMarkText(const SumRecHead& row, const CString& separator) {
+  return MarkText(*row.m_pElem, row.m_pElem->Mark, separator);
+}
+
+CString GetSpecLepMarkText(const SumRecNode& row, const CString& separator) {
+  const CElemInsertDialog& e = *row.m_pElem;
+  return MarkText(e, row.m_strComposition.IsEmpty() ? e.Mark : row.m_strComposition, separator);
 }
 
 CString GetSpecFactoryText(const SumRecHead& row, const CString& separator) {

@@ -16,6 +16,9 @@ void CutEndSeparator(CString& text, const CString& separator);
 CString GetSpecPositionText(const SumRecHead& row, const CString& separator);
 CString GetSpecDesignationsText(const SumRecHead& row, const CString& separator);
 CString GetSpecMarkText(const SumRecHead& row, const CString& separator);
+// The same for a connection: its designation with its conductor composition in place of the catalogue's mark,
+// so that a cable reads as the cable journal writes it; the catalogue's mark where the row has none.
+CString GetSpecLepMarkText(const SumRecNode& row, const CString& separator);
 CString GetSpecFactoryText(const SumRecHead& row, const CString& separator);
 CString GetSpecDescriptionText(const SumRecHead& row, const CString& separator);
 // The description, then the voltages, current, conductor and insulation materials and withstand currents.

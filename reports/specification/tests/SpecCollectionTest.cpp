@@ -119,6 +119,29 @@ TEST_F(SpecCollection_, CompositionsByModeAndTheCollectorsOwnRows) {
   }
 }
 
+// Cables of one catalogue cable share a row, named by their designation with its conductor composition; one
+// laid two to a pole is written apart, under its own designation.
+TEST_F(SpecCollection_, ACableRowCarriesItsCompositionAndKeepsOtherLayingsApart) {
+  const struct {
+    const wchar_t* name;
+    int perPole;
+  } cables[] = {{L"W1", 1}, {L"W2", 2}, {L"W3", 1}};
+  for (const auto& c : cables) {
+    ElemProps p;
+    p.series = L"ВВГ";
+    p.pieces = c.perPole;
+    p.length = 10;
+    Cable(c.name, {200, 0, 300, 10}, p);
+  }
+  SpecCollection c;
+  CollectSpecification(Working(), 2, 1, nullptr, c);
+  std::vector<std::wstring> rows;
+  for (const auto& r : c.connections)
+    rows.push_back(std::wstring(r->m_strDesignations.GetString()) + L": " + r->m_strComposition.GetString());
+  // A new row of the same class, series and conductor count goes before the rows it equals in them.
+  EXPECT_EQ(rows, (std::vector<std::wstring>{L"W2: 2x(ВВГ 3x2.5+1x1.5)", L"W1 W3: ВВГ 3x2.5+1x1.5"}));
+}
+
 // Luminaires of one type add their counts; their lamps add each element's lamp count times its luminaires.
 TEST_F(SpecCollection_, LuminairesAndLampsByType) {
   Luminaire(L"EL1", {0, 0, 10, 10}, 3, 2);

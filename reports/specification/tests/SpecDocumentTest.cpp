@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/excel/ExcelSession.h"
@@ -81,6 +82,16 @@ class SpecDocument : public SpecFixture {
     dlg.m_bShowPosition = numbered ? 1 : 0;
     dlg.m_dBlockScale = 1.0;
   }
+  // A cell of the kept workbook, empty where nothing was written.
+  static std::string CellText(const std::map<std::string, std::string>& cells, char column, int row) {
+    auto it = cells.find(std::string(1, column) + std::to_string(row));
+    return it == cells.end() ? std::string() : it->second;
+  }
+  // The data rows of a page: 4 to 21 on the first, 23 rows of every following page of 30 from row 34.
+  static std::pair<int, int> PageRows(int page) {
+    const int first = page == 1 ? 4 : 34 + 30 * (page - 2);
+    return {first, page == 1 ? 21 : first + 22};
+  }
   // The workbook's cells of one column, top to bottom, from row 4 to the row given.
   static std::vector<std::string> Column(const std::map<std::string, std::string>& cells, char column, int last) {
     std::vector<std::string> values;
@@ -115,18 +126,15 @@ TEST_F(SpecDocument, WorkbookSectionsPositionsUnitsAndPages) {
   Conditions(dlg, kWorkbook, 0);
   EXPECT_EQ(MakeSpecification(dlg), 1);
   const auto cells = KeptWorkbookCells(m_reports);
-  // The data rows of the pages: 4 to 21 on the first, 23 rows of every following page of 30 from row 34.
-  auto cell = [&](char column, int row) {
-    auto it = cells.find(std::string(1, column) + std::to_string(row));
-    return it == cells.end() ? std::string() : it->second;
-  };
-  std::vector<std::string> a, b, f, g;
+  auto cell = [&](char column, int row) { return CellText(cells, column, row); };
+  std::vector<std::string> a, b, f, g, types;
   int pages = 0;
   for (int page = 1; page <= 10; ++page) {
-    const int first = page == 1 ? 4 : 34 + 30 * (page - 2), last = page == 1 ? 21 : first + 22;
+    const auto [first, last] = PageRows(page);
     for (int r = first; r <= last; ++r) {
       a.push_back(cell('A', r));
       b.push_back(cell('B', r));
+      if (cell('C', r).find("x2.5") != std::string::npos) types.push_back(cell('C', r));
       f.push_back(cell('L', r));  // units
       g.push_back(cell('M', r));  // quantities
       if (!b.back().empty() || !g.back().empty()) pages = page;
@@ -154,11 +162,59 @@ TEST_F(SpecDocument, WorkbookSectionsPositionsUnitsAndPages) {
                                                    "шт", "шт", "шт", "шт", "м"}));
   EXPECT_EQ(NonEmpty(g), (std::vector<std::string>{"1", "9", "5", "7", "2", "1", "1", "1", "20", "1", "2", "2", "1",
                                                    "1", "1", "0.05"}));
+  // The cables by their designations with their compositions: the board's two series groups (under the first
+  // cable of each), then the cable outside the board.
+  EXPECT_EQ(types, (std::vector<std::string>{"ВВГ 3x2.5+1x1.5", "КГ 3x2.5+1x1.5", "Серия 3x2.5+1x1.5"}));
   // The first page's sheet number and the sheet count in their form's rows (form 5: 4 rows above its bottom),
   // each following page's number two rows above its bottom.
   EXPECT_EQ(cell('Q', 26), "1");
   EXPECT_EQ(cell('R', 26), std::to_string(pages));
   for (int page = 2; page <= pages; ++page) EXPECT_EQ(cell('S', 58 + 30 * (page - 2)), std::to_string(page));
+}
+
+// The spacer after a line that ends a page is not carried over: every page begins with a line, whichever row
+// the last line of the page before ended on (receivers of marks of their own, a line and a spacer each, from
+// the bottom of one page to that of the next, over the odd count of a following page's 23 rows). A cable's
+// type is its designation with its conductor composition, as the cable journal writes it.
+TEST_F(SpecDocument, NoPageBeginsWithASpacerAndACableReadsAsItsJournalWritesIt) {
+  if (!HaveOpenpyxl()) GTEST_SKIP() << "openpyxl missing";
+  std::vector<std::wstring> marks;
+  for (int n = 1; n <= 40; ++n) marks.push_back(L"Р-" + std::to_wstring(n));
+  ElemProps line;
+  line.series = L"ВВГ";
+  line.conductors = 5;
+  line.length = 20;
+  Cable(L"W9", {260, 0, 360, 10}, line);
+  for (int n = 0; n < 40; ++n) {
+    ElemProps p;
+    p.mark = marks[n].c_str();
+    Receiver(L"Двигатель", (L"M" + std::to_wstring(n + 1)).c_str(), {400.0 + 20 * n, 0, 410.0 + 20 * n, 10}, p);
+  }
+  CSpecConditionDialog dlg;
+  Conditions(dlg, kWorkbook, 0);
+  EXPECT_EQ(MakeSpecification(dlg), 1);
+  const auto cells = KeptWorkbookCells(m_reports);
+  auto cell = [&](char column, int row) { return CellText(cells, column, row); };
+  std::vector<std::string> names;
+  int pages = 1;
+  for (int page = 1; page <= 10; ++page) {
+    const auto [first, last] = PageRows(page);
+    bool any = false;
+    for (int r = first; r <= last; ++r) {
+      if (!cell('B', r).empty()) names.push_back(cell('B', r));
+      any = any || !cell('B', r).empty();
+    }
+    if (!any) break;
+    pages = page;
+    EXPECT_FALSE(cell('B', first).empty()) << "page " << page << " begins with an empty row";
+  }
+  EXPECT_GE(pages, 3);
+  // Nothing is lost: the cable and the 40 receivers, each once, under their two headings.
+  EXPECT_EQ(names.size(), 2u + 1u + 40u);
+  std::vector<std::string> cables;
+  for (int r = 4; r <= 21; ++r)
+    if (cell('L', r) == "м") cables.push_back(cell('C', r) + " " + cell('M', r));
+  EXPECT_EQ(cables, (std::vector<std::string>{"ВВГ 5x2.5+1x1.5 20"}));
 }
 
 // Only the device section with composition mode 0; an empty specification writes no line, sheet 1 of 0.
