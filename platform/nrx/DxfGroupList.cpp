@@ -10,7 +10,7 @@ namespace {
 
 // Values up to this length are looked for among the recent ones before they are stored.
 constexpr std::size_t kShared = 24;
-constexpr std::size_t kRecentSlots = std::size_t(1) << 16;
+constexpr std::size_t kRecentSlots = std::size_t(1) << 12;
 
 std::uint64_t load8(const char* p) {
   std::uint64_t w;

@@ -34,6 +34,22 @@ const char* lineEnd(const char* p, const char* n) {
   return p;
 }
 
+// Whether a value is ASCII without a NUL byte, eight bytes at a time: most are, and need neither cutting nor
+// mending.
+bool plainAscii(std::string_view v) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const char* p = v.data();
+  std::size_t k = 0;
+  for (; k + 8 <= v.size(); k += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + k, 8);
+    if ((((w - kOnes) & ~w) | w) & kHighs) return false;
+  }
+  for (; k < v.size(); ++k)
+    if (p[k] == 0 || static_cast<unsigned char>(p[k]) >= 0x80) return false;
+  return true;
+}
+
 // What splitting a file finds out on the way.
 struct SplitFacts {
   // Every value is plainly of its group's kind (else the reader looks at each closely).
@@ -79,16 +95,30 @@ std::string replacedInvalidUtf8(std::string_view v) {
   return replaced ? out : std::string();
 }
 
-// Splits the file into groups; false with the line when a code line is not a number or a value is missing.
-// Escaped texts are decoded as they are met.
-bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error, SplitFacts& facts) {
-  const char* p = text.data();
-  const char* const n = p + text.size();
-  std::size_t line = 0;
-  bool& plain = facts.plain;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") p += 3;
-  // About one group for every two lines: the list is sized once.
-  out.reserve(static_cast<std::size_t>(std::count(p, n, '\n')) / 2 + 1, text.size());
+// Splits a file into groups as its text comes, a piece at a time or whole; fails with the line when a code line is
+// not a number or a value is missing. Escaped texts are decoded as they are met. Each value is copied into the list
+// as it is split, so a piece is not needed once it is fed.
+class GroupSplitter {
+ public:
+  GroupSplitter(NcDxfGroupList& out, std::wstring& error, SplitFacts& facts) : m_out(out), m_error(error), m_facts(facts) {}
+  // Splits the groups of [p, n) whose two lines are ended there (with last, every group: n is the end of the text).
+  // Gives back where the groups not yet split begin, null on failure.
+  const char* feed(const char* p, const char* n, bool last);
+
+ private:
+  NcDxfGroupList& m_out;
+  std::wstring& m_error;
+  SplitFacts& m_facts;
+  std::size_t m_line = 0;
+  // Whether the end of file is read and what follows is counted as trash, or the split is over.
+  bool m_afterEof = false, m_over = false;
+};
+
+const char* GroupSplitter::feed(const char* p, const char* const n, bool last) {
+  if (m_over) return n;
+  std::size_t& line = m_line;
+  bool& plain = m_facts.plain;
+  SplitFacts& facts = m_facts;
   // The next line without its end (\n or \r\n); false at the end of the text.
   auto nextLine = [&](const char*& b, const char*& e) {
     if (p >= n) return false;
@@ -100,8 +130,24 @@ bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error
     ++line;
     return true;
   };
+  // What follows the end of file is no part of the drawing: a recovery counts its lines as trash.
+  auto skipRest = [&] {
+    for (const char *b, *e; p < n && (last || lineEnd(p, n) < n) && nextLine(b, e);)
+      if (e > b) ++facts.trash;
+    if (last) m_over = true;
+    return p;
+  };
+  if (m_afterEof) return skipRest();
+  // A group starts only where its two lines end within the piece: at or before the line end before the last.
+  const char* secondLast = n;
+  if (!last) {
+    const char* lastEnd = static_cast<const char*>(memrchr(p, '\n', static_cast<std::size_t>(n - p)));
+    const char* before = lastEnd ? static_cast<const char*>(memrchr(p, '\n', static_cast<std::size_t>(lastEnd - p))) : nullptr;
+    if (!before) return p;
+    secondLast = before;
+  }
   const char *cb = nullptr, *ce = nullptr, *vb = nullptr, *ve = nullptr;
-  while (p < n) {
+  while (p < n && p <= secondLast) {
     int code = 0;
     // The common code line: right-aligned digits and the line end.
     const char* q = p;
@@ -125,8 +171,8 @@ bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error
           ++facts.trash;
           continue;
         }
-        error = L"Строка " + std::to_wstring(line) + L": ожидался код группы";
-        return false;
+        m_error = L"Строка " + std::to_wstring(line) + L": ожидался код группы";
+        return nullptr;
       }
     }
     if (!nextLine(vb, ve)) {
@@ -134,19 +180,20 @@ bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error
         ++facts.trash;
         break;
       }
-      error = L"Строка " + std::to_wstring(line) + L": файл кончается внутри группы, он обрезан";
-      return false;
+      m_error = L"Строка " + std::to_wstring(line) + L": файл кончается внутри группы, он обрезан";
+      return nullptr;
     }
     std::string_view value(vb, static_cast<std::size_t>(ve - vb));
+    const bool ascii = plainAscii(value);
     // A text ends at a NUL byte, as every reader that takes it for a C string sees it: what follows could
     // not come back the same through the objects that hold it.
-    if (const void* z = std::memchr(value.data(), 0, value.size()))
+    if (const void* z = ascii ? nullptr : std::memchr(value.data(), 0, value.size()))
       value = value.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - value.data()));
     // Carriage returns that end a value (a line ending in more than one, or one before such a NUL) belong to its
     // line's end: a value saved with one would lose it at the next read, which takes it for that line's end.
     while (!value.empty() && value.back() == '\r') value.remove_suffix(1);
     std::string decoded;
-    if (facts.utf8) {
+    if (facts.utf8 && !ascii) {
       // Text that is no UTF-8 would be written back as such: it is replaced here, once.
       decoded = replacedInvalidUtf8(value);
       if (!decoded.empty()) {
@@ -159,22 +206,125 @@ bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error
     // \U+ and \M+ escapes stand for characters a code page lacks; a UTF-8 file holds its text as it is.
     else if (escaped && !facts.utf8 && nrx::hasDxfEscapes(value)) value = decoded = nrx::decodeDxfEscapes(value);
     if (isHandleReference(code)) facts.aboveReferences = std::max(facts.aboveReferences, parseHex(value) + 1);
-    if (!out.push(code, value)) {
-      if (facts.recover && out.size() < (std::size_t(1) << 31)) {
+    if (!m_out.push(code, value)) {
+      if (facts.recover && m_out.size() < (std::size_t(1) << 31)) {
         facts.trash += 2;
         continue;
       }
-      error = L"Строка " + std::to_wstring(line - 1) + L": код группы вне допустимого диапазона или файл слишком велик для чтения";
-      return false;
+      m_error = L"Строка " + std::to_wstring(line - 1) + L": код группы вне допустимого диапазона или файл слишком велик для чтения";
+      return nullptr;
     }
-    // What follows the end of file is no part of the drawing: a recovery skips it.
     if (facts.recover && code == 0 && value == "EOF") {
-      for (const char* b; nextLine(b, ce);)
-        if (ce > b) ++facts.trash;
-      break;
+      m_afterEof = true;
+      return skipRest();
     }
   }
-  return true;
+  if (last) m_over = true;
+  return last ? n : p;
+}
+
+// Splits a whole text into groups.
+bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error, SplitFacts& facts) {
+  const char* p = text.data();
+  const char* const n = p + text.size();
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") p += 3;
+  // About one group for every two lines: the list is sized once.
+  out.reserve(static_cast<std::size_t>(std::count(p, n, '\n')) / 2 + 1, text.size());
+  return GroupSplitter(out, error, facts).feed(p, n, true) != nullptr;
+}
+
+// A file read a piece at a time into a block that is used again.
+class FilePieces {
+ public:
+  explicit FilePieces(int fd) : m_fd(fd), m_block(kPiece) {}
+  // The next piece after the unsplit text [from, end) of the last, which comes first in it; false when the
+  // file cannot be read. at and end give the piece, atEnd whether the file ends with it.
+  bool next(const char*& at, const char*& end, bool& atEnd) {
+    std::size_t kept = at ? static_cast<std::size_t>(end - at) : 0;
+    if (kept) std::memmove(m_block.data(), at, kept);
+    // A line longer than the block takes a larger one.
+    if (kept == m_block.size()) m_block.resize(m_block.size() * 2);
+    std::size_t got = kept;
+    atEnd = false;
+    while (got < m_block.size()) {
+      ssize_t n = ::read(m_fd, m_block.data() + got, m_block.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      if (n == 0) {
+        atEnd = true;
+        break;
+      }
+      got += static_cast<std::size_t>(n);
+    }
+    at = m_block.data();
+    end = at + got;
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t(1) << 20;
+  int m_fd;
+  std::vector<char> m_block;
+};
+
+// The line ends of the file from its current place on, read a piece at a time; false when it cannot be read.
+bool countLineEnds(int fd, std::size_t& count) {
+  std::vector<char> block(std::size_t(1) << 20);
+  count = 0;
+  for (;;) {
+    ssize_t n = ::read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    count += static_cast<std::size_t>(std::count(block.data(), block.data() + n, '\n'));
+  }
+}
+
+// Whether what the header says of the text's encoding is all within its first piece: the end of the header section
+// and three lines after it are there, so every header variable read from it is the one the whole text gives.
+bool headerWithin(std::string_view piece) {
+  std::size_t at = piece.find("ENDSEC");
+  for (int k = 0; k < 3 && at != std::string_view::npos; ++k) at = piece.find('\n', at + 1);
+  return at != std::string_view::npos;
+}
+
+// A regular UTF-8 text file split a piece at a time, never held whole: 1 when split, 0 when it fails (the error
+// set), -1 when it is not such a file or cannot be read so (the caller then reads it whole, the groups split so far
+// dropped). The code page of its
+// header is set.
+int splitFile(const std::filesystem::path& path, NcDxfGroupList& out, std::wstring& error, SplitFacts& facts,
+              std::string& codePage) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return -1;
+  FilePieces pieces(fd);
+  const char *at = nullptr, *end = nullptr;
+  bool atEnd = false;
+  if (!pieces.next(at, end, atEnd)) return -1;
+  const std::string_view first(at, static_cast<std::size_t>(end - at));
+  if (nrx::isBinaryDxf(first) || !headerWithin(first) || !nrx::dxfFileIsUtf8(first, codePage)) return -1;
+  facts.utf8 = true;
+  std::size_t skip = first.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  std::size_t lineEnds = static_cast<std::size_t>(std::count(at + skip, end, '\n')), more = 0;
+  if (!atEnd) {
+    if (!countLineEnds(fd, more) || ::lseek(fd, static_cast<off_t>(end - at), SEEK_SET) < 0) return -1;
+  }
+  // About one group for every two lines: the list is sized once.
+  out.reserve((lineEnds + more) / 2 + 1, static_cast<std::size_t>(st.st_size));
+  GroupSplitter split(out, error, facts);
+  at += skip;
+  for (;;) {
+    at = split.feed(at, end, atEnd);
+    if (!at) return 0;
+    if (atEnd) return 1;
+    // A file that stops reading part way is read whole, as any other.
+    if (!pieces.next(at, end, atEnd)) return -1;
+  }
 }
 
 // Memory of its own for a large block read or built once: large pages where the system gives them, so
@@ -282,49 +432,61 @@ Nc::ErrorStatus NcDbDxfReader::readFile(NcDbDatabase* db, const wchar_t* fileNam
       }
     }
   }
-  LargeBlock block;
-  std::string_view view;
-  std::string text;
-  if (!readRegular(path, block, view)) {
-    if (!readWhole(path, text)) {
-      m_fileError = L"нельзя открыть файл " + name;
-      return std::filesystem::exists(path, ec) ? Nc::eFileAccessErr : Nc::eFileNotFound;
-    }
-    view = text;
-  }
   std::vector<std::wstring> mended;
-  if (nrx::isBinaryDxf(view)) {
-    // A binary file is read as the ASCII text of its groups.
-    std::string ascii;
-    std::wstring why;
-    if (!nrx::binaryDxfToText(view, ascii, why)) {
-      if (!recover) {
-        m_fileError = name + L": " + why;
-        return Nc::eDwgNeedsRecovery;
-      }
-      mended.push_back(why + L": прочитано то, что было до обрыва");
-    }
-    text = std::move(ascii);
-    block.release();
-    view = text;
-  }
   std::string codePage;
-  const bool utf8 = nrx::dxfFileIsUtf8(view, codePage);
-  if (!utf8) {
-    text = nrx::dxfFileToUtf8(text.empty() ? std::string(view) : std::move(text), codePage);
-    block.release();
-    view = text;
-  }
   NcDxfGroupList groups;
   SplitFacts facts;
-  facts.utf8 = utf8;
   facts.recover = recover;
-  if (!splitGroups(view, groups, m_fileError, facts)) {
+  // A UTF-8 text file is split as it is read, a piece at a time; any other is read whole first.
+  const int split = splitFile(path, groups, m_fileError, facts, codePage);
+  if (split == 0) {
     m_fileError = name + L": " + m_fileError;
     return Nc::eDwgNeedsRecovery;
   }
-  block.release();
-  std::string().swap(text);
+  if (split < 0) {
+    groups = NcDxfGroupList();
+    facts = SplitFacts();
+    facts.recover = recover;
+    m_fileError.clear();
+    LargeBlock block;
+    std::string_view view;
+    std::string text;
+    if (!readRegular(path, block, view)) {
+      if (!readWhole(path, text)) {
+        m_fileError = L"нельзя открыть файл " + name;
+        return std::filesystem::exists(path, ec) ? Nc::eFileAccessErr : Nc::eFileNotFound;
+      }
+      view = text;
+    }
+    if (nrx::isBinaryDxf(view)) {
+      // A binary file is read as the ASCII text of its groups.
+      std::string ascii;
+      std::wstring why;
+      if (!nrx::binaryDxfToText(view, ascii, why)) {
+        if (!recover) {
+          m_fileError = name + L": " + why;
+          return Nc::eDwgNeedsRecovery;
+        }
+        mended.push_back(why + L": прочитано то, что было до обрыва");
+      }
+      text = std::move(ascii);
+      block.release();
+      view = text;
+    }
+    const bool utf8 = nrx::dxfFileIsUtf8(view, codePage);
+    if (!utf8) {
+      text = nrx::dxfFileToUtf8(text.empty() ? std::string(view) : std::move(text), codePage);
+      block.release();
+      view = text;
+    }
+    facts.utf8 = utf8;
+    if (!splitGroups(view, groups, m_fileError, facts)) {
+      m_fileError = name + L": " + m_fileError;
+      return Nc::eDwgNeedsRecovery;
+    }
+    block.release();
+    std::string().swap(text);
+  }
   groups.shrink();
   bool legacy = nrx::isLegacyDxf(groups);
   if (legacy) nrx::addSubclassMarkers(groups);

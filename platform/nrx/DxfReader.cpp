@@ -8,6 +8,7 @@
 #include "platform/nrx/DxfKept.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbMline.h"
 #include "platform/nrx/NcDbPolylines.h"
 #include "platform/nrx/NcDbProxy.h"
 
@@ -497,10 +498,13 @@ Nc::ErrorStatus NcDbDxfReader::readObject(std::size_t i, std::size_t j, bool ent
   if ((m_traits.of(out) & kBlockReference) && static_cast<NcDbBlockReference*>(out)->m_block.isNull())
     noteBlockless(static_cast<NcDbBlockReference*>(out), i, x);
   NcDbObjectAccess::setClosed(out);
-  if (const NcDbStub* xdict = out->extensionDictionary().stub()) m_xdictOf.emplace(xdict, out->objectId());
+  if (const NcDbStub* xdict = out->extensionDictionary().stub()) m_xdictOf.emplace_back(xdict, out->objectId());
   // A renumbered object's groups name its old handle: they cannot stand for it.
   const bool handled = fileHandle(i, j) != 0 && !m_renumbered;
-  if (host) m_read.push_back({out, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(x), handled});
+  if (host) {
+    m_read.push_back({out, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(x), handled});
+    if (auto* mline = NcDbMline::cast(out)) m_mlines.push_back(mline);
+  }
   return Nc::eOk;
 }
 
@@ -912,11 +916,18 @@ Nc::ErrorStatus NcDbDxfReader::objects(std::size_t i, std::size_t end) {
     m_lastRun = nullptr;
     // The first object of the section is the named-objects dictionary (a second section's does not replace it).
     if (first && NcDbDictionary::cast(obj) && m_db->m_namedObjects.isNull()) m_db->m_namedObjects = obj->objectId();
-    m_sectionObjects.push_back(obj);
+    noteSectionObject(obj);
     first = false;
     i = j;
   }
   return Nc::eOk;
+}
+
+// An object of the objects section (or one moved there) joins its lists.
+void NcDbDxfReader::noteSectionObject(NcDbObject* obj) {
+  m_sectionObjects.push_back(obj);
+  if (m_traits.of(obj) & (kDictionary | kProxyObject)) m_entryHolders.push_back(obj);
+  else if (NcDbLayout::cast(obj)) m_layoutsRead.push_back(obj);
 }
 
 NcDbObjectId NcDbDxfReader::recordByName(NcDbObjectId tableId, const std::wstring& name) {
@@ -984,12 +995,16 @@ Nc::ErrorStatus NcDbDxfReader::finish() {
   // A dictionary that named an object of no owner, which another dictionary took, names it no more.
   settleEntries();
   m_sectionObjects.clear();
+  m_entryHolders.clear();
+  m_layoutsRead.clear();
+  m_xdictOf.clear();
   settleStrayAttributes();
   settleSequenceEnds();
   settleFromDxfFields();
   keepGroups();
   settleMultilines();
   m_read.clear();
+  m_mlines.clear();
   // Once for each class and version of its format that its filing refused.
   for (const auto& [refused, count] : m_refusedVersions)
     m_warnings.push_back(L"Объекты " + refused.first + L" записаны в версии формата " + refused.second +

@@ -25,6 +25,7 @@ class NcDbDictionary;
 class NcDbEntity;
 struct NcDbFileGroups;
 class NcDbLayout;
+class NcDbMline;
 class NcDbProxyObject;
 class NcDbVertexRun;
 
@@ -163,6 +164,7 @@ class NcDbDxfReader {
   void dropProxyEntriesOwnedElsewhere(NcDbProxyObject* proxy);
   void settleEntries();
   void settleOwners();
+  void noteSectionObject(NcDbObject* obj);
   std::array<NcDbObjectId, 9> tableIds() const;
   bool hasEntityMarker(std::size_t i) const;
   bool misplaced(std::size_t i, bool amongEntities);
@@ -187,9 +189,15 @@ class NcDbDxfReader {
   std::array<std::size_t, kMendKinds> m_mends{};
   std::size_t m_objectsRead = 0;
   std::vector<NcDbObject*> m_sectionObjects;  // the objects of the objects section, in file order
+  // Of those, the dictionaries and objects of unknown classes (which list entries as a dictionary does), and the
+  // layouts, in the same order: the steps that settle entries and layouts walk only these.
+  std::vector<NcDbObject*> m_entryHolders, m_layoutsRead;
+  std::vector<NcDbMline*> m_mlines;  // the multilines read
   std::vector<NcDbEntity*> m_sequences;        // polylines and block references read
   std::size_t m_misplacedEnd = 0;              // where the last entity read out of its section ends
-  std::unordered_map<const NcDbStub*, NcDbObjectId> m_xdictOf;  // extension dictionaries and their objects
+  // Extension dictionaries and their objects, as read; looked up (the first one of each dictionary) only for an
+  // object of the objects section found without an owner, which a file as saved has none of.
+  std::vector<std::pair<const NcDbStub*, NcDbObjectId>> m_xdictOf;
   std::unordered_set<const NcDbObject*> m_ownerGiven;  // objects the read gave an owner, a layout or cleared
   // The objects of the host's classes read, with their groups [begin, end) and whether the file gave a handle.
   struct Read {

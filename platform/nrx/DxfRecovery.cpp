@@ -165,7 +165,7 @@ Nc::ErrorStatus NcDbDxfReader::readMisplaced(std::size_t i, std::size_t j) {
     return Nc::eOk;
   } else {
     if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
-    m_sectionObjects.push_back(obj);
+    noteSectionObject(obj);
   }
   ++m_mends[kObjectsMoved];
   return Nc::eOk;
@@ -378,9 +378,8 @@ void NcDbDxfReader::settleSequenceEnds() {
 // its vertices, as other programs regenerate it, counted with the values replaced. Once its groups are kept: what
 // its fields held as read is then no group left over for the save to write after the regenerated ones.
 void NcDbDxfReader::settleMultilines() {
-  for (const Read& r : m_read) {
-    auto* mline = NcDbMline::cast(r.obj);
-    if (!mline || mline->geometryAgrees()) continue;
+  for (NcDbMline* mline : m_mlines) {
+    if (mline->geometryAgrees()) continue;
     mline->updateDirections();
     ++m_mends[kValuesReplaced];
   }
@@ -458,8 +457,7 @@ void NcDbDxfReader::settleLayoutDictionary() {
 void NcDbDxfReader::settleLayoutsListed() {
   auto* layouts = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId()));
   // A drawing with layouts and no layout dictionary gets one, counted with the dictionaries made.
-  const bool anyLayout = std::any_of(m_sectionObjects.begin(), m_sectionObjects.end(), [](const NcDbObject* obj) { return NcDbLayout::cast(obj); });
-  if (!layouts && anyLayout)
+  if (!layouts && !m_layoutsRead.empty())
     if (NcDbDictionary* made = openNamedDictionary(L"ACAD_LAYOUT")) {
       made->close();
       ++m_mends[kDictionariesMade];
@@ -467,7 +465,7 @@ void NcDbDxfReader::settleLayoutsListed() {
     }
   if (!layouts) return;
   std::vector<NcDbLayout*> unlisted;
-  for (NcDbObject* obj : m_sectionObjects)
+  for (NcDbObject* obj : m_layoutsRead)
     if (auto* layout = NcDbLayout::cast(obj); layout && blockOf(layout->getBlockTableRecordId()) && !layouts->has(obj->objectId()))
       unlisted.push_back(layout);
   if (unlisted.empty()) return;
@@ -504,7 +502,7 @@ bool NcDbDxfReader::hasOwnLayout(NcDbObjectId space) {
 void NcDbDxfReader::settleLostLayouts() {
   // (A block record out of the block table is lost too: a table read after the spaces were made replaced theirs.)
   // The layouts made for the spaces are among them: the layout dictionary's are looked at too.
-  std::vector<NcDbObject*> layouts = m_sectionObjects;
+  std::vector<NcDbObject*> layouts = m_layoutsRead;
   if (auto* dict = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId())))
     for (const auto& e : dict->entries())
       if (NcDbObject* obj = e.id.isValid() ? NcDbObjectAccess::peek(e.id) : nullptr) layouts.push_back(obj);
@@ -678,7 +676,7 @@ void NcDbDxfReader::dropProxyEntriesOwnedElsewhere(NcDbProxyObject* proxy) {
 // Before anything is looked up in them, dictionaries (and objects of unknown classes kept as such) list only
 // what they own.
 void NcDbDxfReader::settleEntries() {
-  for (NcDbObject* obj : m_sectionObjects)
+  for (NcDbObject* obj : m_entryHolders)
     if (auto* proxy = NcDbProxyObject::cast(obj)) dropProxyEntriesOwnedElsewhere(proxy);
     else if (auto* dict = NcDbDictionary::cast(obj)) dropEntriesOwnedElsewhere(dict);
 }
@@ -688,18 +686,27 @@ void NcDbDxfReader::settleEntries() {
 // object without one. Counted as mended.
 void NcDbDxfReader::settleOwners() {
   auto alive = [](NcDbObjectId id) { return id.isValid() && NcDbObjectAccess::peek(id) != nullptr; };
-  std::unordered_map<const NcDbStub*, NcDbObjectId> named;
-  for (NcDbObject* obj : m_sectionObjects) {
-    if (auto* proxy = NcDbProxyObject::cast(obj))
-      for (const auto& [at, id] : proxyEntries(proxy)) named.emplace(id.stub(), obj->objectId());
-    auto* dict = NcDbDictionary::cast(obj);
-    if (!dict) continue;
-    for (const auto& e : dict->entries())
-      if (alive(e.id)) named.emplace(e.id.stub(), obj->objectId());
+  for (NcDbObject* obj : m_entryHolders)
     // (The layout dictionary's are counted already.)
-    if (const std::size_t dangling = danglingEntries(dict); dangling && m_ownerGiven.insert(obj).second)
-      m_mends[kPointersCleared] += dangling;
-  }
+    if (auto* dict = NcDbDictionary::cast(obj))
+      if (const std::size_t dangling = danglingEntries(dict); dangling && m_ownerGiven.insert(obj).second)
+        m_mends[kPointersCleared] += dangling;
+  // What names each object: its extension dictionary's object (the first read), else the first dictionary that lists
+  // it. Made only for the first object found without an owner, before anything is changed.
+  std::unordered_map<const NcDbStub*, NcDbObjectId> xdictOf, named;
+  bool made = false;
+  auto make = [&] {
+    made = true;
+    xdictOf.reserve(m_xdictOf.size());
+    for (const auto& [xdict, of] : m_xdictOf) xdictOf.emplace(xdict, of);
+    for (NcDbObject* obj : m_entryHolders) {
+      if (auto* proxy = NcDbProxyObject::cast(obj))
+        for (const auto& [at, id] : proxyEntries(proxy)) named.emplace(id.stub(), obj->objectId());
+      if (auto* dict = NcDbDictionary::cast(obj))
+        for (const auto& e : dict->entries())
+          if (alive(e.id)) named.emplace(e.id.stub(), obj->objectId());
+    }
+  };
   // An entity, a table or a record owns only its extension dictionary: an object that names one its owner
   // otherwise (a handle the file gave two objects) has none.
   auto owned = [&](const NcDbObject* obj) {
@@ -709,7 +716,8 @@ void NcDbDxfReader::settleOwners() {
   for (NcDbObject* obj : m_sectionObjects) {
     if (obj->objectId() == m_db->m_namedObjects || owned(obj)) continue;
     NcDbObjectId owner;
-    if (auto x = m_xdictOf.find(obj->objectId().stub()); x != m_xdictOf.end()) owner = x->second;
+    if (!made) make();
+    if (auto x = xdictOf.find(obj->objectId().stub()); x != xdictOf.end()) owner = x->second;
     else if (auto n = named.find(obj->objectId().stub()); n != named.end()) owner = n->second;
     if (!owner.isNull() && owner != obj->objectId()) {
       NcDbObjectAccess::setOwnerRaw(obj, owner);

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "platform/nrx/DxfRead.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
@@ -900,6 +901,77 @@ TEST_F(DxfFixture, ALargeSaveComesBackWholeAndOneTheFileCannotTakeFailsCleanly) 
   EXPECT_EQ(nrxtest::readText(file), before);
   for (const auto& entry : fs::directory_iterator(tmp.path()))
     EXPECT_EQ(entry.path().filename().string().find(".kvtmp"), std::string::npos) << entry.path();
+}
+
+}  // namespace
+
+namespace {
+
+// A UTF-8 file is split as it is read, a piece of a megabyte at a time; a file of a code page is read whole first.
+// The same ASCII text read both ways (the version alone tells them apart) reads alike: lines and values across the
+// pieces' ends, a value longer than a piece, line ends of two bytes, an error beyond the first piece with its line,
+// and what a recovery skips after the end of file.
+TEST_F(DxfFixture, AFileSplitAsItIsReadReadsAsOneReadWhole) {
+  NcDbDatabase db;
+  {
+    NcDbObjectPointer<NcDbDictionary> root(db.namedObjectsDictionaryId(), NcDb::kForWrite);
+    for (int i = 0; i < 40; ++i) {
+      // One value of 1.5 MB, the others of some 100 kB, so that lines end at every place of a piece.
+      const std::wstring text(i == 7 ? 1500000 : 99991 + i, static_cast<wchar_t>(L'a' + i % 26));
+      resbuf* chain = ncutBuildList(1, text.c_str(), 90, i, 40, i * 0.5, 0);
+      auto* rec = new NcDbXrecord();
+      ASSERT_EQ(rec->setFromRbChain(*chain), Nc::eOk);
+      ncutRelRb(chain);
+      NcDbObjectId id;
+      ASSERT_EQ(root->setAt((L"KV_PIECE" + std::to_wstring(i)).c_str(), rec, id), Nc::eOk);
+      rec->close();
+    }
+  }
+  for (int i = 0; i < 2000; ++i) append(db, new NcDbLine({i * 1.0, 0, 0}, {i * 1.0, 1, 0}));
+  ASSERT_EQ(db.saveAs(tmp.file("pieces.dxf").c_str()), Nc::eOk);
+  const std::string text = nrxtest::readText(tmp.path() / "pieces.dxf");
+  ASSERT_GT(text.size(), std::size_t(5) << 20);
+  auto crlf = [](const std::string& s) {
+    std::string out;
+    for (char c : s) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+  };
+  const std::size_t deep = text.find("AcDbXrecord", text.size() / 2);
+  struct Case {
+    const char* name;
+    std::string content;
+    bool recover;
+  } cases[] = {
+      {"as-saved", text, false},
+      {"crlf", crlf(text), false},
+      {"bad-code-deep", std::string(text).replace(deep - 4, 3, "1x0"), false},
+      {"truncated-deep", text.substr(0, text.find('\n', deep) + 1), false},
+      {"trash-after-eof", text + std::string(3 << 20, 'x') + "\n\nlast", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string whole = c.content;
+    const std::size_t version = whole.find("AC1027");
+    ASSERT_LT(version, std::size_t(4096));
+    whole.replace(version, 6, "AC1018");
+    const std::string one = std::string(c.name) + "-pieces.dxf", two = std::string(c.name) + "-whole.dxf";
+    std::ofstream(tmp.path() / one, std::ios::binary) << c.content;
+    std::ofstream(tmp.path() / two, std::ios::binary) << whole;
+    NcDbDatabase split(false), read(false);
+    bool mendedSplit = false, mendedRead = false;
+    const Nc::ErrorStatus es = ncdbReadDxfFile(&split, tmp.file(one.c_str()).c_str(), c.recover, mendedSplit);
+    ASSERT_EQ(es, ncdbReadDxfFile(&read, tmp.file(two.c_str()).c_str(), c.recover, mendedRead));
+    EXPECT_EQ(mendedSplit, mendedRead);
+    if (es != Nc::eOk) {
+      const std::wstring& error = split.lastFileError();
+      EXPECT_EQ(error.substr(error.find(L": ")), read.lastFileError().substr(read.lastFileError().find(L": ")));
+      continue;
+    }
+    ASSERT_EQ(split.saveAs(tmp.file("split-saved.dxf").c_str()), Nc::eOk);
+    ASSERT_EQ(read.saveAs(tmp.file("whole-saved.dxf").c_str()), Nc::eOk);
+    EXPECT_EQ(nrxtest::readText(tmp.path() / "split-saved.dxf"), nrxtest::readText(tmp.path() / "whole-saved.dxf"));
+    EXPECT_EQ(nrxtest::readText(tmp.path() / "split-saved.dxf"), text);
+  }
 }
 
 }  // namespace
