@@ -61,47 +61,52 @@ void NcDxfGroupList::reserve(std::size_t groups, std::size_t text) {
   }
 }
 
-std::uint32_t NcDxfGroupList::longSize(const Ref& r) const {
+std::uint32_t NcDxfGroupList::longSize(const char* value) {
   std::uint32_t n = 0;
-  std::memcpy(&n, m_text.data() + r.offset - 4, 4);
+  std::memcpy(&n, value - 5, 4);
   return n;
 }
 
-bool NcDxfGroupList::place(std::string_view value, Ref& ref) {
+bool NcDxfGroupList::place(std::string_view value, std::uint32_t& offset) {
   if (value.size() <= kShared) {
-    if (m_recent.empty()) m_recent.assign(kRecentSlots, Recent{0, kLong, 0});
+    // No value is this long: a slot not yet taken.
+    constexpr std::uint16_t kNone = 0xFFFF;
+    if (m_recent.empty()) m_recent.assign(kRecentSlots, Recent{0, kNone, 0});
     const std::uint64_t h = hashOf(value.data(), value.size());
     Recent& seen = m_recent[h & (kRecentSlots - 1)];
     const auto tag = static_cast<std::uint16_t>(h >> 48);
     if (seen.tag == tag && seen.size == value.size() && sameShort(m_text.data() + seen.offset, value.data(), value.size())) {
-      ref.offset = seen.offset, ref.size = seen.size;
+      offset = seen.offset;
       return true;
     }
-    if (m_text.size() + value.size() > std::numeric_limits<std::uint32_t>::max()) return false;
-    ref.offset = static_cast<std::uint32_t>(m_text.size());
-    ref.size = static_cast<std::uint16_t>(value.size());
+    if (m_text.size() + value.size() + 1 > std::numeric_limits<std::uint32_t>::max()) return false;
+    m_text.push_back(static_cast<char>(value.size()));
+    offset = static_cast<std::uint32_t>(m_text.size());
     m_text.append(value);
-    seen = Recent{ref.offset, ref.size, tag};
+    seen = Recent{offset, static_cast<std::uint16_t>(value.size()), tag};
     return true;
   }
-  const bool isLong = value.size() >= kLong;
   if (value.size() > std::numeric_limits<std::uint32_t>::max() ||
-      m_text.size() + value.size() + 4 > std::numeric_limits<std::uint32_t>::max())
+      m_text.size() + value.size() + 5 > std::numeric_limits<std::uint32_t>::max())
     return false;
-  if (isLong) {
+  if (value.size() >= kLong) {
     auto n = static_cast<std::uint32_t>(value.size());
     m_text.append(reinterpret_cast<const char*>(&n), 4);
+    m_text.push_back(static_cast<char>(kLong));
+  } else {
+    m_text.push_back(static_cast<char>(value.size()));
   }
-  ref.offset = static_cast<std::uint32_t>(m_text.size());
-  ref.size = isLong ? kLong : static_cast<std::uint16_t>(value.size());
+  offset = static_cast<std::uint32_t>(m_text.size());
   m_text.append(value);
   return true;
 }
 
 bool NcDxfGroupList::push(int code, std::string_view value) {
   if (code < std::numeric_limits<std::int16_t>::min() || code > std::numeric_limits<std::int16_t>::max()) return false;
-  Ref ref{0, static_cast<std::int16_t>(code), 0};
-  if (!place(value, ref)) return false;
+  std::uint32_t offset = 0;
+  if (!place(value, offset)) return false;
+  Ref ref{0, 0, static_cast<std::int16_t>(code)};
+  ref.setOffset(offset);
   m_refs.push_back(ref);
   return true;
 }
@@ -113,9 +118,9 @@ bool NcDxfGroupList::append(const NcDxfGroupList& from, std::size_t begin, std::
 }
 
 bool NcDxfGroupList::setValue(std::size_t k, std::string_view value) {
-  Ref ref = m_refs[k];
-  if (!place(value, ref)) return false;
-  m_refs[k] = ref;
+  std::uint32_t offset = 0;
+  if (!place(value, offset)) return false;
+  m_refs[k].setOffset(offset);
   return true;
 }
 

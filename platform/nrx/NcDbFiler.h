@@ -136,17 +136,18 @@ struct NcDxfGroup {
   std::string value;
 };
 
-// Groups read from a file, eight bytes a group: the values one after another in one block of text, a
-// value met a moment before shared (most of a drawing's values repeat: markers, layers, flags, coordinates).
-// A file whose distinct values pass 4 GB, or a code outside -32768..32767, cannot be held.
+// Groups read from a file, six bytes a group: the values one after another in one block of text, each behind
+// its length, a value met a moment before shared (most of a drawing's values repeat: markers, layers, flags,
+// coordinates). A file whose distinct values pass 4 GB, or a code outside -32768..32767, cannot be held.
 class NcDxfGroupList {
  public:
   std::size_t size() const { return m_refs.size(); }
   bool empty() const { return m_refs.empty(); }
   int code(std::size_t k) const { return m_refs[k].code; }
   std::string_view value(std::size_t k) const {
-    const Ref& r = m_refs[k];
-    return {m_text.data() + r.offset, r.size != kLong ? r.size : longSize(r)};
+    const char* p = m_text.data() + m_refs[k].offset();
+    const auto n = static_cast<unsigned char>(p[-1]);
+    return {p, n != kLong ? n : longSize(p)};
   }
   NcDxfGroup copy(std::size_t k) const { return {code(k), std::string(value(k))}; }
 
@@ -163,15 +164,22 @@ class NcDxfGroupList {
   void shrink();
 
  private:
+  // A group: where its value stands in the text, in two halves (so that a group takes six bytes), and its
+  // code. The byte before a value is its length; a value of kLong bytes or more has kLong there and its
+  // length in the four bytes before that.
   struct Ref {
-    std::uint32_t offset;
+    std::uint16_t low, high;
     std::int16_t code;
-    std::uint16_t size;
+    std::uint32_t offset() const { return low | std::uint32_t{high} << 16; }
+    void setOffset(std::uint32_t at) {
+      low = static_cast<std::uint16_t>(at);
+      high = static_cast<std::uint16_t>(at >> 16);
+    }
   };
-  // Longer values carry their length in the four bytes before them.
-  static constexpr std::uint16_t kLong = 0xFFFF;
-  std::uint32_t longSize(const Ref& r) const;
-  bool place(std::string_view value, Ref& ref);
+  static constexpr unsigned char kLong = 0xFF;
+  static std::uint32_t longSize(const char* value);
+  // The offset of the value's text, stored or shared; false when the text cannot hold it.
+  bool place(std::string_view value, std::uint32_t& offset);
 
   // A recent short value: where it stands and a few bits of its hash that tell most other values from it
   // without reading its text.

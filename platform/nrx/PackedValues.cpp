@@ -486,17 +486,17 @@ void PackedValues::indexAppended(std::size_t from) {
   }
 }
 
-void PackedValues::indexIfServes() {
+void PackedValues::indexIfServes() const {
   if (!m_index && IndexServes(m_units.size())) buildIndex();
 }
 
-void PackedValues::releaseIndex() {
+void PackedValues::releaseIndex() const {
   GiveSmall(m_index, (std::size_t{4} << m_indexBits));
   m_index = nullptr;
   m_indexBits = 0;
 }
 
-void PackedValues::buildIndex() {
+void PackedValues::buildIndex() const {
   dropIndex();
   const std::uint32_t* units = m_units.data();
   const std::size_t size = m_units.size();
@@ -539,7 +539,13 @@ void PackedValues::buildIndex() {
 std::size_t PackedValues::firstOf(int code) const {
   const std::uint32_t* units = m_units.data();
   const std::size_t size = m_units.size();
-  if (const std::uint32_t* slots = m_index) {
+  const std::uint32_t* slots = m_index;
+  // A record read makes its index at its first look-up.
+  if (!slots && IndexServes(size)) {
+    buildIndex();
+    slots = m_index;
+  }
+  if (slots) {
     // A code no value can carry is in no block.
     if (code < -32768 || code > 32767) return size;
     const std::uint32_t key = static_cast<std::uint16_t>(code), bits = m_indexBits, mask = (1u << bits) - 1;
@@ -749,6 +755,7 @@ bool PackedValues::find(int code, resbuf& value) const {
 }
 
 void PackedValues::findEach(const int* codes, std::size_t count, resbuf* values, bool* found) const {
+  if (!m_index && IndexServes(m_units.size())) buildIndex();
   if (m_index) {
     const std::uint32_t* units = m_units.data();
     const std::size_t size = m_units.size();

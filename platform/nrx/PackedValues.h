@@ -96,11 +96,11 @@ class PackedValues {
     dropIndex();
     m_units.truncate(0);
   }
-  // A copy of other's values in a block of exactly their size (a record read takes its values so).
+  // A copy of other's values in a block of exactly their size, without a code index (a record read takes its
+  // values so: its index is made at its first look-up, as most records of a drawing read are never looked up).
   void copyFrom(const PackedValues& other) {
     dropIndex();
     m_units.assign(other.m_units.data(), other.m_units.size());
-    indexIfServes();
   }
   bool empty() const { return m_units.empty(); }
 
@@ -134,24 +134,25 @@ class PackedValues {
   // The unit of the first value of the code; size() when there is none.
   std::size_t firstOf(int code) const;
   // The code index of a block of some size (IndexServes) is made with the block, whenever its values are
-  // assigned, copied or appended as a chain (a block filled value by value gets it at shrink()), and kept in
-  // step with every change after; a look-up never makes one.
-  void buildIndex();
+  // assigned or appended as a chain (a block filled value by value gets it at shrink()), and kept in step with
+  // every change after; a block copied (copyFrom, a record read) gets it at its first look-up and keeps it.
+  void buildIndex() const;
   // Brings the code index in step with values appended from unit `from` on.
   void indexAppended(std::size_t from);
   // Makes the index when the block is of a size that takes one and has none.
-  void indexIfServes();
-  void dropIndex() {
+  void indexIfServes() const;
+  void dropIndex() const {
     if (m_index) releaseIndex();
   }
-  void releaseIndex();
+  void releaseIndex() const;
 
   PackedUnits m_units;
   // The code index: a table of 2^m_indexBits slots, open addressing by the code's 16 bits, each slot the code in
   // its low 16 bits and the unit of the code's first value plus one in its high 16 (0 where empty), so that a
-  // probe reads the table only; at most three slots in four taken. Null while there is none.
-  std::uint32_t* m_index = nullptr;
-  std::uint32_t m_indexBits = 0;
+  // probe reads the table only; at most three slots in four taken. Null while there is none (a block copied
+  // gets it at its first look-up, which a reader of the record may make).
+  mutable std::uint32_t* m_index = nullptr;
+  mutable std::uint32_t m_indexBits = 0;
 };
 
 }  // namespace nrx
