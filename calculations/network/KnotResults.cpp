@@ -58,7 +58,7 @@ void CPoleResults::AddBranchProfile(const BranchProfile& p) {
       Complex ue = p.supplyU[x] - p.I[x] * zc;
       if (p.drop != NeutralDrop::None) {
         Complex znc = kNetTinyZ;
-        if (p.drop == NeutralDrop::Every || HasPolus(e->elem, L'N') || HasPolus(e->elem, L'P')) {
+        if (p.drop == NeutralDrop::Every || HasNeutralPole(e->elem)) {
           if (!p.neutralControl)
             znc = zc;
           else if (p.neutralChain)
@@ -102,12 +102,22 @@ void CPoleResults::Add(const ads_name e, wchar_t pole, Complex u, Complex i, boo
 // The numbers of the element's current input and output (KVE_CONDITION 65, 66; found tells which it holds),
 // read once for all its phases.
 const CPoleResults::Ends& CPoleResults::EndsOf(const ads_name e) {
-  const auto [it, added] = m_ends.try_emplace(KeyOf(e));
-  if (added) {
+  const auto it = m_ends.try_emplace(KeyOf(e)).first;
+  if (!it->second.read) {
+    it->second.read = true;
     const CElemRecordRead condition(IdFromEName(e), L"KVE_CONDITION");
     for (int side = 0; side < 2; ++side) it->second.found[side] = condition.GetInt(65 + side, it->second.number[side]);
   }
   return it->second;
+}
+
+// Whether the element has a pole N or PEN, asked once for all its phases.
+bool CPoleResults::HasNeutralPole(const ads_name e) {
+  Ends& ends = m_ends[KeyOf(e)];
+  if (ends.neutral < 0) {
+    ends.neutral = HasPolus(e, L'N') || HasPolus(e, L'P') ? 1 : 0;
+  }
+  return ends.neutral != 0;
 }
 
 void CPoleResults::Put(const ads_name e, wchar_t pole, int side, int number, Complex u, Complex i) {

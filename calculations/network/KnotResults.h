@@ -64,9 +64,13 @@ class CPoleResults {
   void Write();
 
  private:
+  // What is read of an element once for all its results: its current ends (read: read yet) and whether it has
+  // a pole N or PEN (-1 not asked yet).
   struct Ends {
+    bool read = false;
     int number[2] = {0, 0};
     bool found[2] = {false, false};
+    signed char neutral = -1;
   };
   struct Result {
     std::int64_t elem[2];
@@ -76,6 +80,7 @@ class CPoleResults {
   void Add(const ads_name e, wchar_t pole, Complex u, Complex i, bool own);
   void Put(const ads_name e, wchar_t pole, int side, int number, Complex u, Complex i);
   const Ends& EndsOf(const ads_name e);
+  bool HasNeutralPole(const ads_name e);
 
   int m_codes[4];
   bool m_ok;
