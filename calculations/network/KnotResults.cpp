@@ -88,44 +88,48 @@ void CPoleResults::Write() {
                          {m_codes[3], r.values[3]}});
   }
   m_results.clear();
-  m_places.clear();
+  for (auto& [key, elem] : m_elems) elem.first = kNone;
 }
 
 // Into the first input's pole record (own) or those of the current input and output.
 void CPoleResults::Add(const ads_name e, wchar_t pole, Complex u, Complex i, bool own) {
-  if (own) return Put(e, pole, 0, 1, u, i);
-  const Ends& ends = EndsOf(e);
+  if (own) return Put(e, ElemOf(e), pole, 0, 1, u, i);
+  Elem& elem = EndsOf(e);
   for (int side = 0; side < 2; ++side)
-    if (ends.found[side]) Put(e, pole, side, ends.number[side], u, i);
+    if (elem.found[side]) Put(e, elem, pole, side, elem.number[side], u, i);
 }
 
 // The numbers of the element's current input and output (KVE_CONDITION 65, 66; found tells which it holds),
 // read once for all its phases.
-const CPoleResults::Ends& CPoleResults::EndsOf(const ads_name e) {
-  const auto it = m_ends.try_emplace(KeyOf(e)).first;
-  if (!it->second.read) {
-    it->second.read = true;
+CPoleResults::Elem& CPoleResults::EndsOf(const ads_name e) {
+  Elem& elem = ElemOf(e);
+  if (!elem.read) {
+    elem.read = true;
     const CElemRecordRead condition(IdFromEName(e), L"KVE_CONDITION");
-    for (int side = 0; side < 2; ++side) it->second.found[side] = condition.GetInt(65 + side, it->second.number[side]);
+    for (int side = 0; side < 2; ++side) elem.found[side] = condition.GetInt(65 + side, elem.number[side]);
   }
-  return it->second;
+  return elem;
 }
 
 // Whether the element has a pole N or PEN, asked once for all its phases.
 bool CPoleResults::HasNeutralPole(const ads_name e) {
-  Ends& ends = m_ends[KeyOf(e)];
-  if (ends.neutral < 0) {
-    ends.neutral = HasPolus(e, L'N') || HasPolus(e, L'P') ? 1 : 0;
-  }
-  return ends.neutral != 0;
+  Elem& elem = ElemOf(e);
+  if (elem.neutral < 0) elem.neutral = HasPolus(e, L'N') || HasPolus(e, L'P') ? 1 : 0;
+  return elem.neutral != 0;
 }
 
-void CPoleResults::Put(const ads_name e, wchar_t pole, int side, int number, Complex u, Complex i) {
+// The record's result, found among the few of its element kept so far, or kept anew.
+void CPoleResults::Put(const ads_name e, Elem& elem, wchar_t pole, int side, int number, Complex u, Complex i) {
   const auto [name, made] = m_names.try_emplace({pole, side, number});
   if (made) name->second = PolusRecName(pole, side, number);
   const CString* rec = &name->second;
-  const auto [place, added] = m_places.try_emplace({e[0], e[1], rec}, m_results.size());
-  if (added) m_results.push_back({{e[0], e[1]}, rec, {}});
-  double* values = m_results[place->second].values;
+  std::uint32_t place = elem.first;
+  while (place != kNone && m_results[place].rec != rec) place = m_results[place].next;
+  if (place == kNone) {
+    place = static_cast<std::uint32_t>(m_results.size());
+    m_results.push_back({{e[0], e[1]}, rec, {}, elem.first});
+    elem.first = place;
+  }
+  double* values = m_results[place].values;
   values[0] = u.re, values[1] = u.im, values[2] = i.re, values[3] = i.im;
 }
