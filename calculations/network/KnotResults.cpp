@@ -1,5 +1,7 @@
 #include "calculations/network/KnotResults.h"
 
+#include <algorithm>
+
 #include "calculations/network/NetValues.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ENameIndex.h"
@@ -9,6 +11,7 @@
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
+#include "platform/nrx/NcDbDictionary.h"
 
 namespace {
 
@@ -82,13 +85,20 @@ void CPoleResults::AddBranchProfile(const BranchProfile& p) {
 
 void CPoleResults::Write() {
   for (const Result& r : m_results) {
+    Elem& elem = *r.owner;
+    if (elem.first == kNone) continue;  // written with its element's first result
+    m_elemRecs.clear();
+    for (std::uint32_t place = elem.first; place != kNone; place = m_results[place].next) {
+      const Result& mine = m_results[place];
+      m_elemRecs.push_back({mine.rec->name.GetString(), mine.rec->keyHash, mine.values});
+    }
+    // The chain runs from the last given to the first.
+    std::reverse(m_elemRecs.begin(), m_elemRecs.end());
     const ads_name e = {r.elem[0], r.elem[1]};
-    PutRealsInExtDicRec(e, r.rec->GetString(),
-                        {{m_codes[0], r.values[0]}, {m_codes[1], r.values[1]}, {m_codes[2], r.values[2]},
-                         {m_codes[3], r.values[3]}});
+    PutRealsInExtDicRecs(e, m_codes, 4, m_elemRecs.data(), m_elemRecs.size());
+    elem.first = kNone;
   }
   m_results.clear();
-  for (auto& [key, elem] : m_elems) elem.first = kNone;
 }
 
 // Into the first input's pole record (own) or those of the current input and output.
@@ -121,13 +131,16 @@ bool CPoleResults::HasNeutralPole(const ads_name e) {
 // The record's result, found among the few of its element kept so far, or kept anew.
 void CPoleResults::Put(const ads_name e, Elem& elem, wchar_t pole, int side, int number, Complex u, Complex i) {
   const auto [name, made] = m_names.try_emplace({pole, side, number});
-  if (made) name->second = PolusRecName(pole, side, number);
-  const CString* rec = &name->second;
+  if (made) {
+    name->second.name = PolusRecName(pole, side, number);
+    name->second.keyHash = ncdbKeyHash(name->second.name.GetString());
+  }
+  const RecName* rec = &name->second;
   std::uint32_t place = elem.first;
   while (place != kNone && m_results[place].rec != rec) place = m_results[place].next;
   if (place == kNone) {
     place = static_cast<std::uint32_t>(m_results.size());
-    m_results.push_back({{e[0], e[1]}, rec, {}, elem.first});
+    m_results.push_back({{e[0], e[1]}, &elem, rec, {}, elem.first});
     elem.first = place;
   }
   double* values = m_results[place].values;

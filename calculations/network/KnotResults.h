@@ -12,6 +12,7 @@
 #include "calculations/loads/Complex.h"
 #include "calculations/network/NetworkRecords.h"
 #include "drawingdata/ENameIndex.h"
+#include "drawingdata/WholeRecords.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
@@ -60,7 +61,8 @@ class CPoleResults {
   CPoleResults& operator=(const CPoleResults&) = delete;
   void AddElem(const ads_name elem, const Complex U[3], const Complex I[3], bool own = false);
   void AddBranchProfile(const BranchProfile& profile);
-  // The results kept, each record's once, in the order the records were first given one.
+  // The results kept, each record's once: element by element in the order the elements were first given one,
+  // each element's records in the order first given, all of an element's under one look-up of its dictionary.
   void Write();
 
  private:
@@ -74,9 +76,15 @@ class CPoleResults {
     signed char neutral = -1;
     std::uint32_t first = kNone;
   };
+  // A pole record's name and its hash as the dictionary finds it, made once for every element.
+  struct RecName {
+    CString name;
+    std::uint32_t keyHash = 0;
+  };
   struct Result {
     std::int64_t elem[2];
-    const CString* rec;
+    Elem* owner;
+    const RecName* rec;
     double values[4];
     std::uint32_t next;
   };
@@ -90,6 +98,7 @@ class CPoleResults {
   int m_codes[4];
   bool m_ok;
   ENameMap<Elem> m_elems;
-  std::map<std::tuple<wchar_t, int, int>, CString> m_names;
+  std::map<std::tuple<wchar_t, int, int>, RecName> m_names;
   std::vector<Result> m_results;  // in the order the records were first given one
+  std::vector<RecordReals> m_elemRecs;  // Write's, an element's records at a time
 };
