@@ -339,7 +339,8 @@ bool PutRealsInExtDicRecs(const ads_name ent, const int* codes, std::size_t nCod
                           std::size_t nRecs) {
   NcDbObjectId xdictId;
   if (!GetExtDicId(IdFromEName(ent), xdictId)) return false;
-  // The records are found in the dictionary opened once, then written one by one, each opened once.
+  // The records are found in the dictionary opened once (once for every 16 of them, for an element with more),
+  // then written one by one, each opened once.
   constexpr std::size_t kAtOnce = 16;
   NcDbObjectId ids[kAtOnce];
   bool every = true;
