@@ -1,8 +1,10 @@
 #include "drawingdata/WholeRecords.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EmbedElems.h"
@@ -246,57 +248,116 @@ resbuf* MergeElemLists(const resbuf* first, const resbuf* second, bool skip) {
   return head;
 }
 
-bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
-                         std::initializer_list<std::pair<int, double>> values) {
-  NcDbObjectId recId;
-  if (!GetExtDicRecId(IdFromEName(ent), recName, recId)) return false;
-  // A record that holds every code already has its values set in place; the codes are found in one walk.
+namespace {
+
+// Sets the reals of the record in place when it holds every code (found in one walk of its values); false when
+// it lacks one or does not open.
+bool SetRealsInPlace(NcDbObjectId recId, const int* codes, const double* values, std::size_t n) {
   NcDbXrecord* rec = nullptr;
-  if (ncdbOpenObject(rec, recId, NcDb::kForWrite) == Nc::eOk) {
-    constexpr std::size_t kAtOnce = 32;
-    bool every = true;
-    if (values.size() <= kAtOnce) {
-      int codes[kAtOnce];
-      resbuf slots[kAtOnce]{};
-      bool found[kAtOnce];
-      std::size_t n = 0;
-      for (const auto& value : values) codes[n++] = value.first;
-      rec->valuesOf(codes, n, slots, found);
-      for (std::size_t i = 0; i < n; ++i) every = every && found[i];
-      n = 0;
-      if (every)
-        for (const auto& value : values) {
-          resbuf& slot = slots[n++];
-          slot.resval.rreal = value.second;
-          rec->setValueOf(slot);
-        }
-    } else {
-      resbuf slot{};
-      for (const auto& value : values) every = every && rec->valueOf(value.first, slot);
-      if (every)
-        for (const auto& [code, value] : values) {
-          rec->valueOf(code, slot);
-          slot.resval.rreal = value;
-          rec->setValueOf(slot);
-        }
-    }
-    rec->close();
-    if (every) return true;
+  if (ncdbOpenObject(rec, recId, NcDb::kForWrite) != Nc::eOk) return false;
+  constexpr std::size_t kAtOnce = 32;
+  bool every = true;
+  if (n <= kAtOnce) {
+    resbuf slots[kAtOnce]{};
+    bool found[kAtOnce];
+    rec->valuesOf(codes, n, slots, found);
+    for (std::size_t i = 0; i < n; ++i) every = every && found[i];
+    if (every)
+      for (std::size_t i = 0; i < n; ++i) {
+        slots[i].resval.rreal = values[i];
+        rec->setValueOf(slots[i]);
+      }
+  } else {
+    resbuf slot{};
+    for (std::size_t i = 0; i < n; ++i) every = every && rec->valueOf(codes[i], slot);
+    if (every)
+      for (std::size_t i = 0; i < n; ++i) {
+        rec->valueOf(codes[i], slot);
+        slot.resval.rreal = values[i];
+        rec->setValueOf(slot);
+      }
   }
+  rec->close();
+  return every;
+}
+
+// Sets the reals through the record's whole chain, adding the codes it lacks.
+void SetRealsInChain(const ads_name ent, const wchar_t* recName, const int* codes, const double* values,
+                     std::size_t n) {
   resbuf* chain = GetExtDicRecChain(ent, recName);
   resbuf** tail = &chain;
   while (*tail) tail = &(*tail)->rbnext;
-  for (const auto& [code, value] : values) {
+  for (std::size_t i = 0; i < n; ++i) {
     resbuf* rb = chain;
-    while (rb && rb->restype != code) rb = rb->rbnext;
+    while (rb && rb->restype != codes[i]) rb = rb->rbnext;
     if (rb) {
-      rb->resval.rreal = value;
+      rb->resval.rreal = values[i];
     } else {
-      *tail = ncutBuildList(code, value, 0);
+      *tail = ncutBuildList(codes[i], values[i], 0);
       tail = &(*tail)->rbnext;
     }
   }
   SetExtDicRecChain(ent, chain, recName);
   FreeRb(chain);
+}
+
+void PutReals(const ads_name ent, NcDbObjectId recId, const wchar_t* recName, const int* codes, const double* values,
+              std::size_t n) {
+  if (!SetRealsInPlace(recId, codes, values, n)) SetRealsInChain(ent, recName, codes, values, n);
+}
+
+}  // namespace
+
+bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
+                         std::initializer_list<std::pair<int, double>> values) {
+  NcDbObjectId recId;
+  if (!GetExtDicRecId(IdFromEName(ent), recName, recId)) return false;
+  // The codes and values apart, on the stack for the usual few.
+  constexpr std::size_t kOnStack = 32;
+  int codesHere[kOnStack];
+  double realsHere[kOnStack];
+  std::vector<int> codesMore;
+  std::vector<double> realsMore;
+  int* codes = codesHere;
+  double* reals = realsHere;
+  if (values.size() > kOnStack) {
+    codesMore.resize(values.size());
+    realsMore.resize(values.size());
+    codes = codesMore.data();
+    reals = realsMore.data();
+  }
+  std::size_t n = 0;
+  for (const auto& [code, value] : values) {
+    codes[n] = code;
+    reals[n++] = value;
+  }
+  PutReals(ent, recId, recName, codes, reals, n);
   return true;
+}
+
+bool PutRealsInExtDicRecs(const ads_name ent, const int* codes, std::size_t nCodes, const RecordReals* recs,
+                          std::size_t nRecs) {
+  NcDbObjectId xdictId;
+  if (!GetExtDicId(IdFromEName(ent), xdictId)) return false;
+  // The records are found in the dictionary opened once (once for every 16 of them, for an element with more),
+  // then written one by one, each opened once.
+  constexpr std::size_t kAtOnce = 16;
+  NcDbObjectId ids[kAtOnce];
+  bool every = true;
+  for (std::size_t done = 0; done < nRecs; done += kAtOnce) {
+    const std::size_t n = std::min(kAtOnce, nRecs - done);
+    NcDbDictionary* xdict = nullptr;
+    if (ncdbOpenObject(xdict, xdictId, NcDb::kForRead) != Nc::eOk) return false;
+    for (std::size_t i = 0; i < n; ++i)
+      if (xdict->getAt(recs[done + i].name, recs[done + i].keyHash, ids[i]) != Nc::eOk) ids[i].setNull();
+    xdict->close();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (ids[i].isNull()) {
+        every = false;
+        continue;
+      }
+      PutReals(ent, ids[i], recs[done + i].name, codes, recs[done + i].values, nCodes);
+    }
+  }
+  return every;
 }

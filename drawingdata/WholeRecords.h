@@ -3,6 +3,8 @@
 // (every entry whose name contains "KVE_"), and the merge of two entity lists.
 // Chains and lists returned here are the caller's, released with FreeRb.
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -23,6 +25,17 @@ bool SetExtDicRecChain(const ads_name ent, const resbuf* chain, const wchar_t* r
 // codes, such as a device's pole records); false when the element has no such record.
 bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
                          std::initializer_list<std::pair<int, double>> values);
+// One record's reals for PutRealsInExtDicRecs: its name, the name's ncdbKeyHash, and a value for each code.
+struct RecordReals {
+  const wchar_t* name;
+  std::uint32_t keyHash;
+  const double* values;
+};
+// Sets the same codes in several records of one element, as PutRealsInExtDicRec would each, in the order given:
+// the records are found under one open of the element's extension dictionary and each opened once. False when
+// the element or one of the records is not there (the others are written).
+bool PutRealsInExtDicRecs(const ads_name ent, const int* codes, std::size_t nCodes, const RecordReals* recs,
+                          std::size_t nRecs);
 
 // Names (RTSTR) of the entries whose names contain text (all for ""), in dictionary order; null when none.
 resbuf* GetDicEntryNames(NcDbObjectId dictId, const wchar_t* text);

@@ -886,6 +886,11 @@ bool CCircuitFormings::MayHoldNext(const ads_name elem) {
   return m_shared->elems.Links().MayHoldNextOfAnyPole(elem);
 }
 
+bool CCircuitFormings::HasPole(const ads_name elem, wchar_t letter) {
+  if (!m_shared) m_shared = std::make_unique<Shared>(L"");
+  return m_shared->elems.HasPole(elem, letter);
+}
+
 void CCircuitFormings::HoldWrites() {
   if (!m_shared) m_shared = std::make_unique<Shared>(L"");
   m_shared->elems.Hold(true);

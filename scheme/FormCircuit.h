@@ -96,6 +96,8 @@ class CCircuitFormings {
   // False when the element's dictionary, read with its links, names no "KVE_NEXT" record: a list of its directed
   // links would find none and say nothing.
   bool MayHoldNext(const ads_name elem);
+  // HasPolusRecs of the letter (A, B, C, P, N, G), from the element's pole records the formings found, once.
+  bool HasPole(const ads_name elem, wchar_t letter);
   // The scheme elements of the databases and the power sources among them, found once for the formings.
   const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases);
   const std::vector<NcDbObjectId>& SchemeSources(const std::vector<NcDbDatabase*>& bases);

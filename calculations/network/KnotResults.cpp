@@ -1,5 +1,7 @@
 #include "calculations/network/KnotResults.h"
 
+#include <algorithm>
+
 #include "calculations/network/NetValues.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ENameIndex.h"
@@ -9,6 +11,7 @@
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
+#include "platform/nrx/NcDbDictionary.h"
 
 namespace {
 
@@ -58,7 +61,7 @@ void CPoleResults::AddBranchProfile(const BranchProfile& p) {
       Complex ue = p.supplyU[x] - p.I[x] * zc;
       if (p.drop != NeutralDrop::None) {
         Complex znc = kNetTinyZ;
-        if (p.drop == NeutralDrop::Every || HasPolus(e->elem, L'N') || HasPolus(e->elem, L'P')) {
+        if (p.drop == NeutralDrop::Every || HasNeutralPole(e->elem)) {
           if (!p.neutralControl)
             znc = zc;
           else if (p.neutralChain)
@@ -82,40 +85,64 @@ void CPoleResults::AddBranchProfile(const BranchProfile& p) {
 
 void CPoleResults::Write() {
   for (const Result& r : m_results) {
+    Elem& elem = *r.owner;
+    if (elem.first == kNone) continue;  // written with its element's first result
+    m_elemRecs.clear();
+    for (std::uint32_t place = elem.first; place != kNone; place = m_results[place].next) {
+      const Result& mine = m_results[place];
+      m_elemRecs.push_back({mine.rec->name.GetString(), mine.rec->keyHash, mine.values});
+    }
+    // The chain runs from the last given to the first.
+    std::reverse(m_elemRecs.begin(), m_elemRecs.end());
     const ads_name e = {r.elem[0], r.elem[1]};
-    PutRealsInExtDicRec(e, r.rec->GetString(),
-                        {{m_codes[0], r.values[0]}, {m_codes[1], r.values[1]}, {m_codes[2], r.values[2]},
-                         {m_codes[3], r.values[3]}});
+    PutRealsInExtDicRecs(e, m_codes, 4, m_elemRecs.data(), m_elemRecs.size());
+    elem.first = kNone;
   }
   m_results.clear();
-  m_places.clear();
 }
 
 // Into the first input's pole record (own) or those of the current input and output.
 void CPoleResults::Add(const ads_name e, wchar_t pole, Complex u, Complex i, bool own) {
-  if (own) return Put(e, pole, 0, 1, u, i);
-  const Ends& ends = EndsOf(e);
+  if (own) return Put(e, ElemOf(e), pole, 0, 1, u, i);
+  Elem& elem = EndsOf(e);
   for (int side = 0; side < 2; ++side)
-    if (ends.found[side]) Put(e, pole, side, ends.number[side], u, i);
+    if (elem.found[side]) Put(e, elem, pole, side, elem.number[side], u, i);
 }
 
 // The numbers of the element's current input and output (KVE_CONDITION 65, 66; found tells which it holds),
 // read once for all its phases.
-const CPoleResults::Ends& CPoleResults::EndsOf(const ads_name e) {
-  const auto [it, added] = m_ends.try_emplace(KeyOf(e));
-  if (added) {
+CPoleResults::Elem& CPoleResults::EndsOf(const ads_name e) {
+  Elem& elem = ElemOf(e);
+  if (!elem.read) {
+    elem.read = true;
     const CElemRecordRead condition(IdFromEName(e), L"KVE_CONDITION");
-    for (int side = 0; side < 2; ++side) it->second.found[side] = condition.GetInt(65 + side, it->second.number[side]);
+    for (int side = 0; side < 2; ++side) elem.found[side] = condition.GetInt(65 + side, elem.number[side]);
   }
-  return it->second;
+  return elem;
 }
 
-void CPoleResults::Put(const ads_name e, wchar_t pole, int side, int number, Complex u, Complex i) {
+// Whether the element has a pole N or PEN, asked once for all its phases.
+bool CPoleResults::HasNeutralPole(const ads_name e) {
+  Elem& elem = ElemOf(e);
+  if (elem.neutral < 0) elem.neutral = HasPolus(e, L'N') || HasPolus(e, L'P') ? 1 : 0;
+  return elem.neutral != 0;
+}
+
+// The record's result, found among the few of its element kept so far, or kept anew.
+void CPoleResults::Put(const ads_name e, Elem& elem, wchar_t pole, int side, int number, Complex u, Complex i) {
   const auto [name, made] = m_names.try_emplace({pole, side, number});
-  if (made) name->second = PolusRecName(pole, side, number);
-  const CString* rec = &name->second;
-  const auto [place, added] = m_places.try_emplace({e[0], e[1], rec}, m_results.size());
-  if (added) m_results.push_back({{e[0], e[1]}, rec, {}});
-  double* values = m_results[place->second].values;
+  if (made) {
+    name->second.name = PolusRecName(pole, side, number);
+    name->second.keyHash = ncdbKeyHash(name->second.name.GetString());
+  }
+  const RecName* rec = &name->second;
+  std::uint32_t place = elem.first;
+  while (place != kNone && m_results[place].rec != rec) place = m_results[place].next;
+  if (place == kNone) {
+    place = static_cast<std::uint32_t>(m_results.size());
+    m_results.push_back({{e[0], e[1]}, &elem, rec, {}, elem.first});
+    elem.first = place;
+  }
+  double* values = m_results[place].values;
   values[0] = u.re, values[1] = u.im, values[2] = i.re, values[3] = i.im;
 }

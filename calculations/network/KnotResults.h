@@ -12,6 +12,7 @@
 #include "calculations/loads/Complex.h"
 #include "calculations/network/NetworkRecords.h"
 #include "drawingdata/ENameIndex.h"
+#include "drawingdata/WholeRecords.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
@@ -60,27 +61,44 @@ class CPoleResults {
   CPoleResults& operator=(const CPoleResults&) = delete;
   void AddElem(const ads_name elem, const Complex U[3], const Complex I[3], bool own = false);
   void AddBranchProfile(const BranchProfile& profile);
-  // The results kept, each record's once, in the order the records were first given one.
+  // The results kept, each record's once: element by element in the order the elements were first given one,
+  // each element's records in the order first given, all of an element's under one look-up of its dictionary.
   void Write();
 
  private:
-  struct Ends {
+  static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  // What is kept of an element for all its results: its current ends (read: read yet), whether it has a pole N
+  // or PEN (-1 not asked yet), and the first of its results kept (each names the next of the element's).
+  struct Elem {
+    bool read = false;
     int number[2] = {0, 0};
     bool found[2] = {false, false};
+    signed char neutral = -1;
+    std::uint32_t first = kNone;
+  };
+  // A pole record's name and its hash as the dictionary finds it, made once for every element.
+  struct RecName {
+    CString name;
+    std::uint32_t keyHash = 0;
   };
   struct Result {
     std::int64_t elem[2];
-    const CString* rec;
+    Elem* owner;
+    const RecName* rec;
     double values[4];
+    std::uint32_t next;
   };
   void Add(const ads_name e, wchar_t pole, Complex u, Complex i, bool own);
-  void Put(const ads_name e, wchar_t pole, int side, int number, Complex u, Complex i);
-  const Ends& EndsOf(const ads_name e);
+  void Put(const ads_name e, Elem& elem, wchar_t pole, int side, int number, Complex u, Complex i);
+  Elem& ElemOf(const ads_name e) { return m_elems[KeyOf(e)]; }
+  // The element with its current ends read.
+  Elem& EndsOf(const ads_name e);
+  bool HasNeutralPole(const ads_name e);
 
   int m_codes[4];
   bool m_ok;
-  ENameMap<Ends> m_ends;
-  std::map<std::tuple<wchar_t, int, int>, CString> m_names;
-  std::vector<Result> m_results;
-  std::map<std::tuple<std::int64_t, std::int64_t, const CString*>, std::size_t> m_places;
+  ENameMap<Elem> m_elems;
+  std::map<std::tuple<wchar_t, int, int>, RecName> m_names;
+  std::vector<Result> m_results;  // in the order the records were first given one
+  std::vector<RecordReals> m_elemRecs;  // Write's, an element's records at a time
 };

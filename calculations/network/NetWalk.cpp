@@ -73,11 +73,15 @@ void ReadElem(const ads_name elem, NetElemFacts& f) {
   f.flagsRead = true;
 }
 
-// Whether the element has the pole (kPolusAnyPhase for any phase), asked of its records once.
-bool HasPole(const ads_name elem, NetElemFacts& f, wchar_t letter) {
+// Whether the element has the pole (kPolusAnyPhase for any phase), asked once: between formings, of the pole
+// records they found with the element's links; else of its records.
+bool HasPole(const ads_name elem, NetElemFacts& f, wchar_t letter, CCircuitFormings* formings) {
   static constexpr wchar_t kLetters[] = L"FABCNP";
   const std::size_t i = std::wcschr(kLetters, letter) - kLetters;
-  if (f.poles[i] < 0) f.poles[i] = HasPolus(elem, letter) ? 1 : 0;
+  if (f.poles[i] < 0) {
+    const auto has = [&](wchar_t l) { return formings ? formings->HasPole(elem, l) : HasPolus(elem, l); };
+    f.poles[i] = (letter == L'F' ? has(L'A') || has(L'B') || has(L'C') : has(letter)) ? 1 : 0;
+  }
   return f.poles[i] != 0;
 }
 
@@ -114,25 +118,32 @@ bool KeptZ(NetKeptZ& kept, Complex* z, Read&& read) {
   return kept.ok;
 }
 
-void AppendReal(resbuf*& head, double value) {
-  resbuf** tail = &head;
-  while (*tail) tail = &(*tail)->rbnext;
+// The end of a chain or a list, where the next one is appended.
+resbuf** EndOf(resbuf** head) {
+  while (*head) head = &(*head)->rbnext;
+  return head;
+}
+template <class T>
+T** EndOf(T** head) {
+  while (*head) head = &(*head)->next;
+  return head;
+}
+
+// A value put at the end the tail names, the tail moved behind it.
+void PutReal(resbuf**& tail, double value) {
   *tail = ncutNewRb(RTREAL);
   (*tail)->resval.rreal = value;
+  tail = &(*tail)->rbnext;
 }
-
-void AppendName(resbuf*& head, const ads_name name) {
-  resbuf** tail = &head;
-  while (*tail) tail = &(*tail)->rbnext;
+void PutName(resbuf**& tail, const ads_name name) {
   *tail = ncutNewRb(RTENAME);
   ads_name_set(name, (*tail)->resval.rlname);
+  tail = &(*tail)->rbnext;
 }
-
 template <class T>
-void AppendNode(T*& head, T* node) {
-  T** tail = &head;
-  while (*tail) tail = &(*tail)->next;
+void PutNode(T**& tail, T* node) {
   *tail = node;
+  tail = &node->next;
 }
 
 bool HasPartner(const ConnectRec* list, const ads_name partner) {
@@ -182,6 +193,14 @@ struct KnotPhase {
   resbuf **chainR, **chainX, **pathR, **pathX, **children;
 };
 
+// The ends of a knot phase's lists, found once for all the branches a level stores (the paths' null for the
+// neutral, which keeps none).
+struct KnotPhaseEnds {
+  CalcChain** chains;
+  ConnectRec** links;
+  resbuf **chainR, **chainX, **pathR, **pathX, **children;
+};
+
 KnotPhase PhaseOf(PowerCalcKnot* k, int phase) {
   switch (phase) {
     case 0: return {k->hasA, &k->ZeqA, &k->chainsA, &k->linksA, &k->chainRA, &k->chainXA, &k->pathRA, &k->pathXA, &k->childrenA};
@@ -200,10 +219,7 @@ class CNetWalk {
       if (n->nLevel != 0) m_loadNodes.insert(KeyOf(n->elem));
     int sourceMode = 0;
     if (GetIntFromCurNetRec(ctx.source, 60, sourceMode)) m_singlePhaseSource = sourceMode == 12 || sourceMode == 22;
-    if (ctx.receivers) {
-      m_receiversTail = ctx.receivers;
-      while (*m_receiversTail) m_receiversTail = &(*m_receiversTail)->rbnext;
-    }
+    if (ctx.receivers) m_receiversTail = EndOf(ctx.receivers);
   }
 
   bool Run() {
@@ -214,18 +230,23 @@ class CNetWalk {
     ads_name_set(m_ctx.source, m_levels[0].start);
     if (Neutral()) m_ctx.YneutralBelow = 1 / kTinyZ;
     for (;;) {
-      if (Facts(cur).connectionPoint) {
+      // The element's facts found once a step (again only where a connection point leads on to its partner).
+      NetElemFacts* facts = &Facts(cur);
+      if (facts->connectionPoint) {
         if (!m_elems) m_elems = GetSchemeElemList(m_ctx.bases);
         ads_name partner;
-        if (FindPartnerPoint(cur, *m_elems, partner)) ads_name_set(partner, cur);
+        if (FindPartnerPoint(cur, *m_elems, partner)) {
+          ads_name_set(partner, cur);
+          facts = &Facts(cur);
+        }
       }
       if (m_goneOn.count(KeyOf(cur))) return Refuse(L"Расчёт сети: по полюсу %s элемент %s достигнут повторно, связи схемы "
                                                     L"образуют замкнутый контур. Расчёт не выполнен",
                                                     m_pole, cur);
-      NetElemFacts& d = Facts(cur);
+      NetElemFacts& d = *facts;
       if (m_first && !Neutral()) m_ctx.trunk.push_back(TrunkOf(cur));
       // Once brought back, an element stays so until the circuits are formed again.
-      if ((!Neutral() || !HasPole(cur, d, L'F') || d.inactive == 0) && !d.activated) {
+      if ((!Neutral() || !HasPole(cur, d, L'F', m_ctx.formings) || d.inactive == 0) && !d.activated) {
         if (m_ctx.formings) m_ctx.formings->Activate(cur);
         else ActivateElem(cur);
         d.activated = true;
@@ -375,18 +396,17 @@ class CNetWalk {
       }
       // The PEN links behind the neutral ones, moved from their own list.
       candidates.head = NodeLinks(e, L"KVE_NDER", L"N");
-      ConnectRec** tail = &candidates.head;
-      while (*tail) tail = &(*tail)->next;
-      *tail = NodeLinks(e, L"KVE_NDER", L"P");
+      *EndOf(&candidates.head) = NodeLinks(e, L"KVE_NDER", L"P");
     }
     // In the neutral network a link between two elements with phase poles is not followed on an inactive
     // element, nor against the supply direction the phase walks found.
-    const bool phaseElem = Neutral() && HasPole(e, d, L'F');
+    const bool phaseElem = Neutral() && HasPole(e, d, L'F', m_ctx.formings);
     if (phaseElem) incoming.head = NodeLinks(e, L"KVE_PREV", L"F");
     LinkList kept(m_store);
+    ConnectRec** keptEnd = &kept.head;
     for (const ConnectRec* c = candidates.head; c; c = c->next) {
       if (!AcceptsNodeLink(c, side, number, d.in, d.out)) continue;
-      if (phaseElem && HasPole(c->Partner, m_ctx.facts[KeyOf(c->Partner)], L'F')) {
+      if (phaseElem && HasPole(c->Partner, m_ctx.facts[KeyOf(c->Partner)], L'F', m_ctx.formings)) {
         if (d.inactive == 1) continue;
         if (HasPartner(incoming.head, c->Partner)) {
           Tag(e, c->RecName, L"KVE_PREV");
@@ -395,7 +415,7 @@ class CNetWalk {
       }
       ConnectRec* copy = CopyConnectRec(c, m_store);
       ads_name_set(prev, copy->FromElem);
-      AppendNode(kept.head, copy);
+      PutNode(keptEnd, copy);
     }
     MarkLinkDirections(next, kept.head, e, m_store,
                        [this](const ads_name elem, const wchar_t* rec, const wchar_t* tag) { Tag(elem, rec, tag); });
@@ -483,8 +503,7 @@ class CNetWalk {
   // At the list's end, kept: the neutral walk appends every receiver of the scheme.
   void AppendReceiver(const ads_name e) {
     if (!m_receiversTail) return;
-    AppendName(*m_receiversTail, e);
-    m_receiversTail = &(*m_receiversTail)->rbnext;
+    PutName(m_receiversTail, e);
   }
 
   // A receiver or a break ends the branch being walked; false when the walk is over.
@@ -503,7 +522,7 @@ class CNetWalk {
         AppendReceiver(e);
         z = kTinyZ;
       } else {
-        s.neutral = HasPole(e, d, L'N') || HasPole(e, d, L'P') ? 1 : 0;
+        s.neutral = HasPole(e, d, L'N', m_ctx.formings) || HasPole(e, d, L'P', m_ctx.formings) ? 1 : 0;
         z = ReceiverZ(e);
       }
     } else {
@@ -547,7 +566,9 @@ class CNetWalk {
     const KnotPhase p = PhaseOf(knot, m_phase);
     if (p.has) {
       *p.Zeq = zeq;
-      for (const Slot& s : level.slots) StoreSlot(p, s);
+      KnotPhaseEnds ends{EndOf(p.chains), EndOf(p.links), EndOf(p.chainR), EndOf(p.chainX),
+                         p.pathR ? EndOf(p.pathR) : nullptr, p.pathX ? EndOf(p.pathX) : nullptr, EndOf(p.children)};
+      for (const Slot& s : level.slots) StoreSlot(ends, s);
     }
     m_levels.pop_back();
   }
@@ -564,15 +585,15 @@ class CNetWalk {
     SetMallocString(knot->name, ElemText(elem, L"KVE_DRAW", 2));
     if (!Neutral()) {
       NetElemFacts& f = m_ctx.facts[KeyOf(elem)];
-      knot->hasA = HasPole(elem, f, L'A') ? 1 : 0;
-      knot->hasB = HasPole(elem, f, L'B') ? 1 : 0;
-      knot->hasC = HasPole(elem, f, L'C') ? 1 : 0;
+      knot->hasA = HasPole(elem, f, L'A', m_ctx.formings) ? 1 : 0;
+      knot->hasB = HasPole(elem, f, L'B', m_ctx.formings) ? 1 : 0;
+      knot->hasC = HasPole(elem, f, L'C', m_ctx.formings) ? 1 : 0;
     }
-    AppendNode(list, knot);
+    *EndOf(&list) = knot;
     return knot;
   }
 
-  static void StoreSlot(const KnotPhase& p, const Slot& s) {
+  static void StoreSlot(KnotPhaseEnds& p, const Slot& s) {
     CalcChain* chain = NewCalcChain();
     CalcChainElem** tail = &chain->elems;
     for (const SlotElem& e : s.elems) {
@@ -582,15 +603,15 @@ class CNetWalk {
       rec->X[0] = e.X;
       tail = &rec->next;
     }
-    AppendNode(*p.chains, chain);
-    AppendNode(*p.links, CopyConnectRec(&s.link));
-    AppendReal(*p.chainR, s.chain.re);
-    AppendReal(*p.chainX, s.chain.im);
+    PutNode(p.chains, chain);
+    PutNode(p.links, CopyConnectRec(&s.link));
+    PutReal(p.chainR, s.chain.re);
+    PutReal(p.chainX, s.chain.im);
     if (p.pathR) {
-      AppendReal(*p.pathR, s.path.re);
-      AppendReal(*p.pathX, s.path.im);
+      PutReal(p.pathR, s.path.re);
+      PutReal(p.pathX, s.path.im);
     }
-    AppendName(*p.children, s.end);
+    PutName(p.children, s.end);
   }
 
   bool Refuse(const wchar_t* format, const wchar_t* pole, const ads_name e) const {

@@ -15,6 +15,7 @@
 #include "drawingdata/UserDictionaries.h"
 #include "drawingdata/WholeRecords.h"
 #include "drawingdata/tests/RecordFixture.h"
+#include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntList.h"
 
 namespace {
@@ -621,6 +622,52 @@ TEST_F(RecordFixture, ChainSettersReplaceWholeRecordsButNotWithNull) {
   bool flag = false;
   EXPECT_TRUE(GetBoolFromRootDic(L"KV_SCHEME_PREF", 62, flag, &db));
   EXPECT_TRUE(flag);
+}
+
+// An element's records given reals together end as each given them alone: set in place where the record holds
+// every code, completed where it lacks some, and a record the element lacks leaves the others written.
+TEST_F(RecordFixture, RealsOfSeveralRecordsAreSetAsEachRecordsAlone) {
+  const int codes[] = {40, 41, 51, 52};
+  const double a[] = {1.5, -2.5, 3.25, 0}, b[] = {7, 8, 9, 10}, c[] = {-1, -2, -3, -4};
+  for (const bool inCommand : {false, true}) {
+    SCOPED_TRACE(inCommand ? "within a command" : "outside a command");
+    std::unique_ptr<CCommandRecordCache> command;
+    if (inCommand) command = std::make_unique<CCommandRecordCache>();
+    ads_name together, alone;
+    for (ads_name* e : {&together, &alone}) {
+      nameOf(addElement(L"KVE_POLUS_A_0_1", ncutBuildList(1, L"A", 40, 0.0, 41, 0.0, 51, 0.0, 52, 0.0, 0)), *e);
+      ASSERT_TRUE(AddExtDicRec(IdFromEName(*e), L"KVE_POLUS_B_0_1", Chain{ncutBuildList(1, L"B", 41, 5.0, 0)}));
+    }
+    const RecordReals recs[] = {{L"KVE_POLUS_B_0_1", ncdbKeyHash(L"KVE_POLUS_B_0_1"), b},
+                                {L"KVE_POLUS_C_0_1", ncdbKeyHash(L"KVE_POLUS_C_0_1"), c},
+                                {L"KVE_POLUS_A_0_1", ncdbKeyHash(L"KVE_POLUS_A_0_1"), a}};
+    EXPECT_FALSE(PutRealsInExtDicRecs(together, codes, 4, recs, 3));
+    EXPECT_TRUE(PutRealsInExtDicRec(alone, L"KVE_POLUS_B_0_1", {{40, 7}, {41, 8}, {51, 9}, {52, 10}}));
+    EXPECT_FALSE(PutRealsInExtDicRec(alone, L"KVE_POLUS_C_0_1", {{40, -1}, {41, -2}, {51, -3}, {52, -4}}));
+    EXPECT_TRUE(PutRealsInExtDicRec(alone, L"KVE_POLUS_A_0_1", {{40, 1.5}, {41, -2.5}, {51, 3.25}, {52, 0}}));
+    for (const wchar_t* rec : {L"KVE_POLUS_A_0_1", L"KVE_POLUS_B_0_1"}) {
+      SCOPED_TRACE(testing::Message() << rec);
+      resbuf* mine = GetExtDicRecChain(together, rec);
+      resbuf* theirs = GetExtDicRecChain(alone, rec);
+      int n = 0;
+      const resbuf *x = mine, *y = theirs;
+      for (; x && y; x = x->rbnext, y = y->rbnext, ++n) {
+        ASSERT_EQ(x->restype, y->restype);
+        if (x->restype == 1) EXPECT_STREQ(x->resval.rstring, y->resval.rstring);
+        else EXPECT_EQ(x->resval.rreal, y->resval.rreal);
+      }
+      EXPECT_EQ(x, nullptr);
+      EXPECT_EQ(y, nullptr);
+      EXPECT_EQ(n, 5);
+      FreeRb(mine);
+      FreeRb(theirs);
+    }
+    double v = 0;
+    EXPECT_TRUE(GetRealFromExtDic(together, L"KVE_POLUS_B_0_1", 41, v));
+    EXPECT_EQ(v, 8);
+    EXPECT_TRUE(GetRealFromExtDic(together, L"KVE_POLUS_A_0_1", 51, v));
+    EXPECT_EQ(v, 3.25);
+  }
 }
 
 }  // namespace
