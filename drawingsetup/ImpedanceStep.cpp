@@ -77,7 +77,7 @@ void ConvertConnection(const ads_name elem) {
 
 }  // namespace
 
-void UpgradeBelow69(UpgradeRun&) {
+void UpgradeBelow69(UpgradeRun& run) {
   if (!g_UpgradeServices.temperatureFactor) return;
-  ForEachElem(StepElems(false, 3, {.group = L"Соединение"}), ConvertConnection);
+  ForEachElem(StepElems(run, false, 3, {.group = L"Соединение"}), ConvertConnection);
 }

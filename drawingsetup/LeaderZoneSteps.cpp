@@ -142,9 +142,9 @@ void MakeRoomZone(NcDbObjectId room, NcDbObjectId zone, NcDbObjectId holder) {
 
 }  // namespace
 
-void RecaptureLeaderObjects() {
+void RecaptureLeaderObjects(const UpgradeRun& run) {
   if (!g_UpgradeServices.recaptureLeaders) return;
-  resbuf* elems = StepElems(true, 3, {.kind = L"-LEADER"});
+  resbuf* elems = StepElems(run, true, 3, {.kind = L"-LEADER"});
   g_UpgradeServices.recaptureLeaders(elems);
   FreeRb(elems);
 }

@@ -156,13 +156,13 @@ resbuf* WidenedVariants(const resbuf* old) {
 
 }  // namespace
 
-void UpgradeBelow27(UpgradeRun&) {
+void UpgradeBelow27(UpgradeRun& run) {
   if (!g_UpgradeServices.getLumFromBase) return;
   CStepCatalog catalog(L"Электроприемники.mdb");
   if (!catalog.IsOpen()) return;
   std::vector<CString> failed;
   CLuminaireReads reads;
-  ForEachElem(StepElems(true, 0, {.cls = L"Светильник"}), [&](const ads_name elem) {
+  ForEachElem(StepElems(run, true, 0, {.cls = L"Светильник"}), [&](const ads_name elem) {
     int state = 0;
     if (!GetElemInt(elem, L"KVE_CONDITION", 69, state) || state != 0) return;
     const CString series = ElemText(elem, kWhat, 302), mark = ElemText(elem, kWhat, 303),

@@ -48,11 +48,7 @@ constexpr MarkingOrderRow kSupportRows[] = {{0, 0},   {2, 3},   {6, 5},  {8, 11}
 constexpr const wchar_t* kTransformerKind = L"Измерительный трансформатор";
 
 void ReindexElem(NcDbObjectId elem, std::span<const MarkingOrderRow> rows, std::span<const int> appended) {
-  int order[kMarkingPropertyCount] = {};
-  GetMarkingOrder(elem, order);
-  int result[kMarkingPropertyCount];
-  ReindexMarkingOrder(order, rows, appended, result);
-  SetMarkingOrder(elem, result);
+  ChangeMarkingOrder(elem, [&](const int* order, int* result) { ReindexMarkingOrder(order, rows, appended, result); });
 }
 
 void ResetElem(NcDbObjectId elem) {
@@ -322,11 +318,7 @@ void CompactMarkingOrder(const int old[50], int appended, int result[50]) {
 }
 
 void CompactElemOrder(NcDbObjectId elem, std::span<const int> appended) {
-  int order[kMarkingPropertyCount] = {};
-  GetMarkingOrder(elem, order);
-  int result[kMarkingPropertyCount];
-  CompactMarkingOrder(order, appended, result);
-  SetMarkingOrder(elem, result);
+  ChangeMarkingOrder(elem, [&](const int* order, int* result) { CompactMarkingOrder(order, appended, result); });
 }
 
 void SwitchingDeviceDefaultOrder(int order[50]) {

@@ -12,7 +12,7 @@ struct UpgradeElemPass;
 void UpgradeBelow1(UpgradeRun& run);
 // The step's last pass: each leader object among the elements and labels (with embedded, kind not "LEADER")
 // has its captured elements worked out again from its capture area.
-void RecaptureLeaderObjects();
+void RecaptureLeaderObjects(const UpgradeRun& run);
 void UpgradeBelow2(UpgradeRun& run);
 void UpgradeBelow4(UpgradeRun& run);
 void UpgradeBelow6(UpgradeRun& run);

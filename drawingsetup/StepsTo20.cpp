@@ -213,7 +213,7 @@ void UpgradeBelow1(UpgradeRun& run) {
     OldLeaderGroupWord(batch);
     LeaderVersion(run, batch);
   }
-  RecaptureLeaderObjects();
+  RecaptureLeaderObjects(run);
 }
 
 namespace {
@@ -362,8 +362,8 @@ constexpr UpgradeElemPass kBelow14[] = {
 void UpgradeBelow14(UpgradeRun&) { RunElemPasses(kBelow14); }
 std::span<const UpgradeElemPass> PassesBelow14() { return kBelow14; }
 
-void UpgradeBelow15(UpgradeRun&) {
-  ForEachElem(StepElems(true, 3), [](const ads_name elem) {
+void UpgradeBelow15(UpgradeRun& run) {
+  ForEachElem(StepElems(run, true, 3), [](const ads_name elem) {
     // The handles are read before any is written: the writes go to the texts' records, never to the element's.
     const COtherEntityTest other(elem);
     for (const CodeEName& entry : ElemENames(elem, {L"KVE_DRAW", L"KVE_DRAW1"}, 330, 339)) {

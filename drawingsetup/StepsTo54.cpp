@@ -247,9 +247,9 @@ constexpr UpgradeElemPass kBelow44[] = {{true, 3, {.purpose = L"Схемный �
 void UpgradeBelow44(UpgradeRun&) { RunElemPasses(kBelow44); }
 std::span<const UpgradeElemPass> PassesBelow44() { return kBelow44; }
 
-void UpgradeBelow45(UpgradeRun&) {
+void UpgradeBelow45(UpgradeRun& run) {
   ModIntInRootDic(kScheme, 177, 1);
-  resbuf* sources = StepElems(true, 0, {.role = L"Источник питания"});
+  resbuf* sources = StepElems(run, true, 0, {.role = L"Источник питания"});
   for (const resbuf* rb = sources; rb; rb = rb->rbnext) {
     int active = 0;
     if (rb->restype != RTENAME || !GetElemInt(rb->resval.rlname, L"KVE_CONDITION", 170, active) || active < 1)

@@ -113,14 +113,14 @@ constexpr UpgradeElemPass kBelow65[] = {{true, 0, {.group = L"Лист"}, [](con
 void UpgradeBelow65(UpgradeRun&) { RunElemPasses(kBelow65); }
 std::span<const UpgradeElemPass> PassesBelow65() { return kBelow65; }
 
-void UpgradeBelow66(UpgradeRun&) {
-  ForEachElem(StepElems(false, 3), [](const ads_name elem) { PointLabelsBack(elem, SetEName); });
+void UpgradeBelow66(UpgradeRun& run) {
+  ForEachElem(StepElems(run, false, 3), [](const ads_name elem) { PointLabelsBack(elem, SetEName); });
 }
 
 void UpgradeBelow70(UpgradeRun&) { ModIntInRootDic(L"KV_SCHEME_PREF", 271, 0); }
 
-void UpgradeBelow72(UpgradeRun&) {
-  ForEachElem(StepElems(false, 3), [](const ads_name elem) {
+void UpgradeBelow72(UpgradeRun& run) {
+  ForEachElem(StepElems(run, false, 3), [](const ads_name elem) {
     PointLabelsBack(elem, ModEName);
     CElemRecordEdit what(IdFromEName(elem), kWhat);
     CString group;

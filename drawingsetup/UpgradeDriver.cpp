@@ -40,21 +40,26 @@ struct RunOutcome {
   void Failed(int threshold) { lowestFailed = std::min(lowestFailed, threshold); }
 };
 
-void RunStep(const UpgradeStep& step, int& version, RunOutcome& outcome) {
-  UpgradeRun run{version, step.threshold};
+void RunStep(const UpgradeStep& step, int& version, CElemSpaceWalk::Memo& memo, RunOutcome& outcome) {
+  UpgradeRun run{version, step.threshold, &memo};
   if (!RunReported(step.threshold, [&] { step.run(run); })) outcome.Failed(step.threshold);
   version = run.version;
 }
 
-// The passes of several steps in one walk; a step that fails at an element does no more. The memo keeps what
-// the walks of the run read of the drawing's entities.
+// The passes of several steps in one walk; a step that fails at an element does no more. The steps of the
+// drawing alone among them run in their order among the passes' starts. The memo keeps what the walks of the
+// run read of the drawing's entities.
 void RunPassSteps(const std::vector<const UpgradeStep*>& steps, int version, CElemSpaceWalk::Memo& memo,
                   RunOutcome& outcome) {
   std::vector<CElemSpaceWalk::Filter> filters;
   std::vector<std::size_t> stepOf;
   std::vector<UpgradeElemPass::Work> work;
   std::vector<bool> failed(steps.size(), false);
-  for (std::size_t s = 0; s < steps.size(); ++s)
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    if (steps[s]->drawingOnly) {
+      UpgradeRun run{version, steps[s]->threshold, &memo};
+      failed[s] = !RunReported(run.threshold, [&] { steps[s]->run(run); });
+    }
     for (const UpgradeElemPass& pass : steps[s]->passes) {
       filters.push_back({pass.embedded, pass.mode, pass.filter});
       stepOf.push_back(s);
@@ -62,6 +67,7 @@ void RunPassSteps(const std::vector<const UpgradeStep*>& steps, int version, CEl
       const UpgradeRun run{version, steps[s]->threshold};
       if (!failed[s]) failed[s] = !RunReported(run.threshold, [&] { work.back() = PassWork(pass, run); });
     }
+  }
   CElemSpaceWalk walk(ncdbHostApplicationServices()->workingDatabase(), std::move(filters), &memo);
   walk.Run([&](std::size_t filter, const ads_name elem) {
     const std::size_t s = stepOf[filter];
@@ -76,12 +82,15 @@ void RunSteps(std::span<const UpgradeStep> steps, int& version, CElemSpaceWalk::
     if (version >= steps[k].threshold) {
       ++k;
     } else if (steps[k].passes.empty()) {
-      RunStep(steps[k], version, outcome);
+      RunStep(steps[k], version, memo, outcome);
       ++k;
     } else {
-      // The steps of passes that run from here up to the next step that runs otherwise.
+      // The steps of passes, and of the drawing alone, that run from here up to the next step that runs
+      // otherwise.
       std::vector<const UpgradeStep*> group;
-      for (; k < steps.size() && (version >= steps[k].threshold || !steps[k].passes.empty()); ++k)
+      for (; k < steps.size() &&
+             (version >= steps[k].threshold || !steps[k].passes.empty() || steps[k].drawingOnly);
+           ++k)
         if (version < steps[k].threshold) group.push_back(&steps[k]);
       RunPassSteps(group, version, memo, outcome);
     }

@@ -6,14 +6,18 @@
 #include <span>
 
 #include "drawingdata/ElemSelection.h"
+#include "drawingdata/ElemSpaceWalk.h"
 #include "platform/nrx/Resbuf.h"
 
 constexpr int kCurrentDataVersion = 152;
 
-// What a step is given: the running version (the step below 1 may replace it) and its own threshold.
+// What a step is given: the running version (the step below 1 may replace it), its own threshold, and what
+// the run's walks read of the drawing's entities (null outside a run), through which a step's own element
+// lists are found (StepElems with the run).
 struct UpgradeRun {
   int version;
   int threshold;
+  CElemSpaceWalk::Memo* memo = nullptr;
 };
 
 // Work a step does on each element of a list by itself: the list StepElems gives (embedded elements taken or
@@ -32,12 +36,17 @@ struct UpgradeElemPass {
 
 // A step with passes is those passes in order, and its run does exactly them (RunElemPasses). The steps with
 // passes that run one after another are done in one walk of the drawing: each element gets their work in the
-// steps' order.
+// steps' order. A step of the drawing alone (drawingOnly) changes only records of the drawing as a whole (its
+// settings, the named objects' entries and their own records), which no pass reads but in its start, and no
+// entity, and makes no object (which would take its handle before those the passes make): it does not end
+// the walk of the steps of passes around it, but runs in its place among their starts, before the walk.
 struct UpgradeStep {
   int threshold;
   void (*run)(UpgradeRun& run);
   std::span<const UpgradeElemPass> passes = {};
+  bool drawingOnly = false;
 };
+inline constexpr bool kDrawingOnly = true;
 
 // Each pass over its own element list in turn.
 void RunElemPasses(std::span<const UpgradeElemPass> passes, const UpgradeRun& run = {});

@@ -4,12 +4,29 @@
 #include <memory>
 #include <vector>
 
+#include "drawingdata/ElemSpaceWalk.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingsetup/UpgradeDriver.h"
 #include "platform/nrx/NcEdOutput.h"
 
 resbuf* StepElems(bool embedded, int mode, const ElemFilterTexts& filter) {
   return GetElemList(ncdbHostApplicationServices()->workingDatabase(), embedded, mode, filter, false);
+}
+
+resbuf* StepElems(const UpgradeRun& run, bool embedded, int mode, const ElemFilterTexts& filter) {
+  // Mode 1 gives a label's element where the walk meets it, not where the list holds it.
+  if (!run.memo || mode == 1) return StepElems(embedded, mode, filter);
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  CElemSpaceWalk walk(ncdbHostApplicationServices()->workingDatabase(), {{embedded, mode, filter}}, run.memo);
+  walk.Run([&](std::size_t, const ads_name entry) {
+    resbuf* rb = ncutNewRb(RTENAME);
+    ads_name_set(entry, rb->resval.rlname);
+    (tail ? tail->rbnext : head) = rb;
+    tail = rb;
+  });
+  return head;
 }
 
 namespace {

@@ -24,6 +24,10 @@ inline constexpr const wchar_t* kInsertDefaultEntries[] = {
 // GetElemList over the working drawing: embedded elements taken or not, the mode (0 elements, 2 labels,
 // 3 elements and labels, 1 the elements behind labels), the filters on KVE_WHAT.
 resbuf* StepElems(bool embedded, int mode, const ElemFilterTexts& filter = {});
+// The same list (modes 0, 2 and 3) found by a walk over the run's memo, which reads again only the entities
+// changed since the run's last walk; GetElemList's without a memo.
+struct UpgradeRun;
+resbuf* StepElems(const UpgradeRun& run, bool embedded, int mode, const ElemFilterTexts& filter = {});
 
 // Runs fn for each entity of the list and releases it.
 template <class Fn>

@@ -1,5 +1,6 @@
 // The upgrade steps in the order they run, each under its threshold: a step runs when the drawing's data
-// version is below it.
+// version is below it. The steps that set settings values or the insert defaults' values, and make no object,
+// are of the drawing alone: they leave the walks of the steps around them whole.
 #include "drawingsetup/StepsEarly.h"
 #include "drawingsetup/StepsLate.h"
 #include "drawingsetup/StepsMarking.h"
@@ -27,7 +28,7 @@ const UpgradeStep kSteps[] = {
     {20, UpgradeBelow20, PassesBelow20()},
     {21, UpgradeBelow21, PassesBelow21()},
     {23, UpgradeBelow23, PassesBelow23()},
-    {25, UpgradeBelow25},
+    {25, UpgradeBelow25, {}, kDrawingOnly},
     {26, UpgradeBelow26, PassesBelow26()},
     {109, UpgradeBelow109, PassesBelow109()},
     {27, UpgradeBelow27},
@@ -42,7 +43,7 @@ const UpgradeStep kSteps[] = {
     // zones, pole records.
     {39, UpgradeBelow39, PassesBelow39()},
     {42, UpgradeBelow42, PassesBelow42()},
-    {43, UpgradeBelow43},
+    {43, UpgradeBelow43, {}, kDrawingOnly},
     {44, UpgradeBelow44, PassesBelow44()},
     {45, UpgradeBelow45},
     {46, UpgradeBelow46, PassesBelow46()},
@@ -64,7 +65,7 @@ const UpgradeStep kSteps[] = {
     {65, UpgradeBelow65, PassesBelow65()},
     {66, UpgradeBelow66},
     {69, UpgradeBelow69},
-    {70, UpgradeBelow70},
+    {70, UpgradeBelow70, {}, kDrawingOnly},
     {72, UpgradeBelow72},
     {73, UpgradeBelow73, PassesBelow73()},
     {74, UpgradeBelow74, PassesBelow74()},
@@ -93,7 +94,7 @@ const UpgradeStep kSteps2[] = {
     {96, UpgradeBelow96, PassesBelow96()},
     {97, UpgradeBelow97, PassesBelow97()},
     {98, UpgradeBelow98, PassesBelow98()},
-    {99, UpgradeBelow99},
+    {99, UpgradeBelow99, {}, kDrawingOnly},
     {100, UpgradeBelow100, PassesBelow100()},
     {101, UpgradeBelow101, PassesBelow101()},
     {110, UpgradeBelow110, PassesBelow110()},
@@ -104,13 +105,13 @@ const UpgradeStep kSteps2[] = {
     {105, UpgradeBelow105, PassesBelow105()},
     {106, UpgradeBelow106, PassesBelow106()},
     {108, UpgradeBelow108, PassesBelow108()},
-    {111, UpgradeBelow111},
-    {112, UpgradeBelow112},
+    {111, UpgradeBelow111, {}, kDrawingOnly},
+    {112, UpgradeBelow112, {}, kDrawingOnly},
     {113, UpgradeBelow113, PassesBelow113()},
     {114, UpgradeBelow114, PassesBelow114()},
     {115, UpgradeBelow115, PassesBelow115()},
     {116, UpgradeBelow116, PassesBelow116()},
-    {117, UpgradeBelow117},
+    {117, UpgradeBelow117, {}, kDrawingOnly},
     {118, UpgradeBelow118, PassesBelow118()},
     {119, UpgradeBelow119, PassesBelow119()},
     {120, UpgradeBelow120, PassesBelow120()},
@@ -124,7 +125,7 @@ const UpgradeStep kSteps2[] = {
     {128, UpgradeBelow128, PassesBelow128()},
     {129, UpgradeBelow129, PassesBelow129()},
     {130, UpgradeBelow130, PassesBelow130()},
-    {131, UpgradeBelow131},
+    {131, UpgradeBelow131, {}, kDrawingOnly},
     {132, UpgradeBelow132, PassesBelow132()},
     {133, UpgradeBelow133, PassesBelow133()},
     {135, UpgradeBelow135, PassesBelow135()},
@@ -132,7 +133,7 @@ const UpgradeStep kSteps2[] = {
     {137, UpgradeBelow137, PassesBelow137()},
     {138, UpgradeBelow138, PassesBelow138()},
     {139, UpgradeBelow139, PassesBelow139()},
-    {140, UpgradeBelow140},
+    {140, UpgradeBelow140, {}, kDrawingOnly},
     {141, UpgradeBelow141},
     {142, UpgradeBelow142, PassesBelow142()},
     {143, UpgradeBelow143, PassesBelow143()},
@@ -143,7 +144,7 @@ const UpgradeStep kSteps2[] = {
     {148, UpgradeBelow148, PassesBelow148()},
     {149, UpgradeBelow149, PassesBelow149()},
     {150, UpgradeBelow150, PassesBelow150()},
-    {151, UpgradeBelow151},
+    {151, UpgradeBelow151, {}, kDrawingOnly},
     {152, UpgradeBelow152, PassesBelow152()},
 };
 

@@ -151,6 +151,31 @@ TEST_F(UpgradeDriver, AFailedStepIsReportedTheRunGoesOnAndTheNextLoadTriesItAgai
   EXPECT_EQ(Version(), 119);
 }
 
+// Passes that note their step's threshold, negated, at each element they are given.
+constexpr UpgradeElemPass kNotedBelow10[] = {{false, 0, {}, [](const ads_name) { g_ran.push_back(-10); }}};
+constexpr UpgradeElemPass kNotedBelow12[] = {{false, 0, {}, [](const ads_name) { g_ran.push_back(-12); }}};
+constexpr UpgradeElemPass kNotedBelow14[] = {{false, 0, {}, [](const ads_name) { g_ran.push_back(-14); }}};
+
+// A step of the drawing alone among steps of passes runs before their one walk, in its place among their starts;
+// a step that is not ends the walk. Failing, it is reported and counted as any step is.
+TEST_F(UpgradeDriver, AStepOfTheDrawingAloneRunsBeforeTheWalkOfThePassesAroundIt) {
+  for (int i = 0; i < 2; ++i) CreateDefaultElemRec(addEntity(), L"KVE_WHAT");
+  steps.clear();
+  steps2 = {{10, Record, kNotedBelow10},
+            {11, Record, {}, kDrawingOnly},
+            {12, Record, kNotedBelow12},
+            {13, Record},
+            {14, Record, kNotedBelow14}};
+  const std::vector<int> expected = {11, -10, -12, -10, -12, 13, -14, -14};
+  EXPECT_EQ(RunFrom(0), expected);
+  EXPECT_EQ(Version(), 152);
+
+  g_failAt = 11;
+  EXPECT_EQ(RunFrom(0), expected);
+  EXPECT_NE(printed.find(L"(шаг ниже версии 11): отказ."), std::wstring::npos) << nrx::toUtf8(printed);
+  EXPECT_EQ(Version(), 10);
+}
+
 TEST_F(UpgradeDriver, ADrawingOfALaterVersionKeepsItAndRunsNoStep) {
   for (int later : {153, 200}) {
     EXPECT_TRUE(RunFrom(later).empty()) << later;
