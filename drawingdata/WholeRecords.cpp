@@ -1,5 +1,6 @@
 #include "drawingdata/WholeRecords.h"
 
+#include <cstring>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -250,6 +251,12 @@ bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
                          std::initializer_list<std::pair<int, double>> values) {
   NcDbObjectId recId;
   if (!GetExtDicRecId(IdFromEName(ent), recName, recId)) return false;
+  return PutRealsInExtDicRec(ent, recName, recId, values);
+}
+
+bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName, NcDbObjectId recId,
+                         std::initializer_list<std::pair<int, double>> values) {
+  if (recId.isNull()) return false;
   // A record that holds every code already has its values set in place; the codes are found in one walk.
   NcDbXrecord* rec = nullptr;
   if (ncdbOpenObject(rec, recId, NcDb::kForWrite) == Nc::eOk) {
@@ -264,11 +271,13 @@ bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
       rec->valuesOf(codes, n, slots, found);
       for (std::size_t i = 0; i < n; ++i) every = every && found[i];
       n = 0;
+      // A value the record holds already is not set again (the record would be searched a second time for it).
       if (every)
         for (const auto& value : values) {
           resbuf& slot = slots[n++];
+          const auto was = slot.resval;
           slot.resval.rreal = value.second;
-          rec->setValueOf(slot);
+          if (std::memcmp(&was, &slot.resval, sizeof was) != 0) rec->setValueOf(slot);
         }
     } else {
       resbuf slot{};
