@@ -102,9 +102,15 @@ void WriteCalc(const ChainElem& c, std::initializer_list<std::pair<int, double>>
   const ads_name e = {c.name[0], c.name[1]};
   WriteCalc(e, values);
 }
+void WriteLevel(const ads_name e, int level) {
+  if (!HasExtDicRec(e, kCalc)) CreateDefaultElemRec(e, kCalc);
+  SetElemInt(e, kCalc, 60, level);
+}
 void WriteLevel(const ChainElem& c, int level) {
   const ads_name e = {c.name[0], c.name[1]};
-  if (c.Known() ? c.calc.isNull() : !HasExtDicRec(e, kCalc)) CreateDefaultElemRec(e, kCalc);
+  if (!c.Known()) return WriteLevel(e, level);
+  if (!c.calc.isNull()) return SetKnownRecInt(c.calc, kCalc, 60, level);
+  CreateDefaultElemRec(e, kCalc);
   SetElemInt(e, kCalc, 60, level);
 }
 
@@ -137,8 +143,7 @@ ElemFacts ReadFacts(const ads_name e) {
     for (int side = 0; side < 2; ++side) f.elem.has[side] = condition.GetInt(65 + side, f.elem.number[side]);
   }
   f.elem.net = ReadCurNetValues(recs, f.elem.number, f.elem.has);
-  // Asked as the level's write asks it, which then finds it among the command's look-ups.
-  GetExtDicRecId(id, kCalc, f.elem.calc);
+  recs.FindKey(L"KVE_CALC_ELECTRICAL_CHAR", f.elem.calc);
   CString name;
   for (int side = 0; side < 2; ++side) {
     if (!f.elem.has[side]) continue;
@@ -472,8 +477,7 @@ void CSchemeLoadWalk::CloseNode() {
     const ads_name dev = {l.container[0], l.container[1]};
     if (IsValidEName(dev)) {
       write(dev, true);
-      if (!HasExtDicRec(dev, kCalc)) CreateDefaultElemRec(dev, kCalc);
-      SetElemInt(dev, kCalc, 60, number);
+      WriteLevel(dev, number);
     }
   }
   for (const ChainElem& c : l.chain) {
