@@ -106,6 +106,7 @@ struct ElemFlags {
   short off = 0, in = 0, out = 0, feeds = 0;
 };
 ElemFlags ReadElemFlags(const ads_name elem);
+ElemFlags ReadElemFlags(const CRecordRead& condition);
 void MoveToBaseLayers(const std::vector<NcDbObjectId>& elemAndLabels);
 void ReadKindAndRole(const ads_name elem, CString& kind, CString& role);
 void MoveToBaseLayers(const std::vector<NcDbObjectId>& elemAndLabels);
@@ -319,14 +320,22 @@ class CFormingElems {
     if (n >= m_facts.size()) m_facts.resize(std::max<std::size_t>(n + 1, m_facts.size() * 2));
     return m_facts[n];
   }
+  // The flag as GetElemShort reads it; the switch flags, when not read yet, from the same open of the record.
   ElemFacts& InactiveRead(const ads_name elem) {
     ElemFacts& f = Facts(elem);
     if (!f.inactiveRead) {
       f.inactiveRead = true;
       ads_name_set(elem, f.name);
-      short v = 0;
-      f.hasInactive = GetElemShort(elem, L"KVE_CONDITION", 67, v);
-      f.stored = f.inactive = f.hasInactive ? v : 0;
+      f.hasInactive = false;
+      NcDbObjectId id;
+      if (ENameToId(elem, id)) {
+        const CElemRecordRead condition(id, L"KVE_CONDITION");
+        int v = 0;
+        f.hasInactive = condition.GetInt(67, v);
+        f.stored = f.inactive = f.hasInactive ? static_cast<short>(v) : 0;
+        if (!f.flagsRead) f.flagsRead = true, f.flags = ReadElemFlags(condition);
+      }
+      if (!f.hasInactive) f.stored = f.inactive = 0;
     }
     return f;
   }
@@ -442,10 +451,13 @@ void ReadKindAndRole(const ads_name elem, CString& kind, CString& role) {
 }
 
 ElemFlags ReadElemFlags(const ads_name elem) {
-  ElemFlags f;
   NcDbObjectId id;
-  if (!ENameToId(elem, id)) return f;
-  const CElemRecordRead condition(id, L"KVE_CONDITION");
+  if (!ENameToId(elem, id)) return {};
+  return ReadElemFlags(CElemRecordRead(id, L"KVE_CONDITION"));
+}
+
+ElemFlags ReadElemFlags(const CRecordRead& condition) {
+  ElemFlags f;
   const int codes[4] = {63, 65, 66, 75};
   short* out[4] = {&f.off, &f.in, &f.out, &f.feeds};
   for (int i = 0; i < 4; ++i) {
