@@ -181,18 +181,8 @@ CFormingLinks::Record& CFormingLinks::Add(Elem& e, const wchar_t* name, std::siz
     m_recordsInLast = 0;
   }
   Record& r = m_recordBlocks.back()[m_recordsInLast++];
-  if (m_nameFree < nameSize + 1) {
-    const std::size_t size = std::max(kNameBlock, nameSize + 1);
-    m_nameBlocks.push_back(std::make_unique<wchar_t[]>(size));
-    m_nameAt = m_nameBlocks.back().get();
-    m_nameFree = size;
-  }
-  std::wmemcpy(m_nameAt, name, nameSize);
-  m_nameAt[nameSize] = L'\0';
-  r.name = m_nameAt;
+  r.name = KeepName(name, nameSize);
   r.nameSize = static_cast<std::uint32_t>(nameSize);
-  m_nameAt += nameSize + 1;
-  m_nameFree -= nameSize + 1;
   ads_name_set(e.name, r.elem);
   r.exists = true;
   r.listed = true;
@@ -201,6 +191,21 @@ CFormingLinks::Record& CFormingLinks::Add(Elem& e, const wchar_t* name, std::siz
   e.last = &r;
   Index(r, static_cast<std::uint32_t>(&e - m_elems.data()));
   return r;
+}
+
+const wchar_t* CFormingLinks::KeepName(const wchar_t* name, std::size_t nameSize) {
+  if (m_nameFree < nameSize + 1) {
+    const std::size_t size = std::max(kNameBlock, nameSize + 1);
+    m_nameBlocks.push_back(std::make_unique<wchar_t[]>(size));
+    m_nameAt = m_nameBlocks.back().get();
+    m_nameFree = size;
+  }
+  wchar_t* kept = m_nameAt;
+  std::wmemcpy(kept, name, nameSize);
+  kept[nameSize] = L'\0';
+  m_nameAt += nameSize + 1;
+  m_nameFree -= nameSize + 1;
+  return kept;
 }
 
 CFormingLinks::Record& CFormingLinks::Take(Elem& e, const NodeLinkRecord& read, bool fresh) {
@@ -251,13 +256,25 @@ void CFormingLinks::ReadAll(Elem& e) {
   e.allRead = true;
   bool next = true;
   e.allBegin = static_cast<std::uint32_t>(m_all.size());
+  e.entriesBegin = static_cast<std::uint32_t>(m_entries.size());
+  e.entriesFound = ncdbLookupSerial();
   // The names of one dictionary differ: of an element none of whose records is known, each record read is new.
   const bool fresh = !e.first;
-  e.allNext = !ReadNodeLinkRecords(
-                  e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read, fresh)); }, &next,
-                  &e.poleRecords) ||
-              next;
+  e.dictRead = ReadNodeLinkRecords(
+      e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read, fresh)); }, &next,
+      &e.poleRecords, [&](const ElemDictEntry& entry) {
+        m_entries.push_back({KeepName(entry.name, entry.nameSize), entry.nameSize, entry.keyHash, entry.id});
+      });
+  e.allNext = !e.dictRead || next;
   e.allEnd = static_cast<std::uint32_t>(m_all.size());
+  e.entriesEnd = static_cast<std::uint32_t>(m_entries.size());
+}
+
+bool CFormingLinks::DictEntries(const ads_name elem, std::span<const ElemDictEntry>& entries) {
+  const Elem& e = ElemOf(elem);
+  if (!e.allRead || !e.dictRead || e.entriesFound != ncdbLookupSerial()) return false;
+  entries = {m_entries.data() + e.entriesBegin, m_entries.data() + e.entriesEnd};
+  return true;
 }
 
 void CFormingLinks::PoleLinks(const ads_name elem, wchar_t pole, const wchar_t* direction,
@@ -311,7 +328,7 @@ void CFormingLinks::SetPoles(const wchar_t* poles) {
 void CFormingLinks::Reread() {
   Flush();
   ++m_forming;
-  m_lists.clear(), m_all.clear(), m_unnamed.clear();
+  m_lists.clear(), m_all.clear(), m_unnamed.clear(), m_entries.clear();
   for (Elem& e : m_elems) {
     e.allRead = false;
     for (Record* r = e.first; r; r = r->nextOfElem) r->dropped = true;

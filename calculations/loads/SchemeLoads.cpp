@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "calculations/loads/LoadCalcServices.h"
@@ -28,6 +29,7 @@
 #include "drawingdata/WholeRecords.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbLookupSerial.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/CircuitFileList.h"
@@ -122,28 +124,70 @@ struct ElemFacts {
   ChainElem elem;
 };
 
-// Its records found in one open of its dictionary, with those its results go into.
-ElemFacts ReadFacts(const ads_name e) {
+// An element's records by their names: among the entries of its dictionary the formings read, while they hold;
+// else (and for a name whose entry there is spelt otherwise) in its dictionary, opened once at the first such ask.
+class CElemRecordFinder {
+ public:
+  CElemRecordFinder(const ads_name e, CCircuitFormings& formings) : m_known(formings.DictEntries(e, m_entries)) {
+    ads_name_set(e, m_elem);
+  }
+  // Whether the element has a dictionary.
+  bool Looked() {
+    return m_known || Dict().DictId().isValid();
+  }
+  bool Find(const wchar_t* name, NcDbObjectId& id) {
+    id.setNull();
+    if (!m_known) return Dict().Find(name, id);
+    const std::size_t size = std::wcslen(name);
+    const std::uint32_t hash = ncdbKeyHash(name);
+    for (const ElemDictEntry& entry : m_entries) {
+      if (entry.keyHash != hash || entry.nameSize != size) continue;
+      if (std::wmemcmp(entry.name, name, size) != 0) return Dict().Find(name, id);
+      id = entry.id;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  const CExtDicRecs& Dict() {
+    if (!m_recs) {
+      NcDbObjectId id;
+      ENameToId(m_elem, id);
+      m_recs.emplace(id);
+    }
+    return *m_recs;
+  }
+
+  ads_name m_elem = {0, 0};
+  std::span<const ElemDictEntry> m_entries;
+  bool m_known = false;
+  std::optional<CExtDicRecs> m_recs;
+};
+
+// Its records found by name once each, with those its results go into.
+ElemFacts ReadFacts(const ads_name e, CCircuitFormings& formings) {
   ElemFacts f;
   f.elem.name = NameOf(e);
   NcDbObjectId id;
   if (!ENameToId(e, id)) return f;
   const std::uint64_t found = ncdbLookupSerial();
-  const CExtDicRecs recs(id);
+  CElemRecordFinder recs(e, formings);
   NcDbObjectId rec;
-  if (recs.FindKey(L"KVE_WHAT", rec)) {
+  if (recs.Find(L"KVE_WHAT", rec)) {
     const CRecordRead what(rec);
     if (what.IsOpen()) what.GetString(2, f.kind), what.GetString(3, f.role);
   }
-  if (recs.FindKey(L"KVE_CONDITION", rec)) {
+  if (recs.Find(L"KVE_CONDITION", rec)) {
     const CRecordRead condition(rec);
     int state = 0;
     if (condition.GetInt(63, state)) f.state = static_cast<short>(state);
     if (condition.GetInt(78, state)) f.mark = state >= 1;
     for (int side = 0; side < 2; ++side) f.elem.has[side] = condition.GetInt(65 + side, f.elem.number[side]);
   }
-  f.elem.net = ReadCurNetValues(recs, f.elem.number, f.elem.has);
-  recs.FindKey(L"KVE_CALC_ELECTRICAL_CHAR", f.elem.calc);
+  f.elem.net = ReadCurNetValues([&](const wchar_t* name, NcDbObjectId& netId) { return recs.Find(name, netId); },
+                                f.elem.number, f.elem.has);
+  recs.Find(L"KVE_CALC_ELECTRICAL_CHAR", f.elem.calc);
   CString name;
   for (int side = 0; side < 2; ++side) {
     if (!f.elem.has[side]) continue;
@@ -152,7 +196,7 @@ ElemFacts ReadFacts(const ads_name e) {
       recs.Find(name.GetString(), f.elem.poles[side][i]);
     }
   }
-  f.elem.looked = recs.DictId().isValid();
+  f.elem.looked = recs.Looked();
   f.elem.found = found;
   return f;
 }
@@ -569,13 +613,13 @@ LoadNode* CSchemeLoadWalk::Run() {
   ads_name_set(w.source, cur);
   short side = 2, number = 1;
   for (;;) {
-    ElemFacts f = ReadFacts(cur);
+    ElemFacts f = ReadFacts(cur, formings);
     if (f.kind == L"Точка связи схемы") {
       ads_name partner;
       if (!elems) elems = GetSchemeElemList(bases);
       if (FindPartnerPoint(cur, *elems, partner)) {
         ads_name_set(partner, cur);
-        f = ReadFacts(cur);
+        f = ReadFacts(cur, formings);
       }
     }
     const CString& role = f.role;

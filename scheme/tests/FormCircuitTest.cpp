@@ -1,11 +1,15 @@
 #include "scheme/FormCircuit.h"
 
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbObject.h"
 #include "scheme/ConnectList.h"
 #include "scheme/ConnectRecStore.h"
 #include "scheme/FormingLinks.h"
@@ -290,6 +294,35 @@ TEST_F(FormCircuitTest, AWalksListsFromTheFormingsAreTheDrawingsLists) {
     if (rec.ends_with(GetPartnerIdText(r.name).GetString())) formings.WriteLinkTag(q.name, rec.c_str(), L"KVE_PREV");
   EXPECT_EQ(tag(q, r), CString(L"KVE_PREV"));
   same("tagged");
+}
+
+// The dictionary entries the formings read with an element's links answer as its dictionary does, each live
+// record once, and only until a dictionary changes.
+TEST_F(FormCircuitTest, TheFormingsDictionaryEntriesHoldUntilADictionaryChanges) {
+  Elem s = schemeElem(L"S", kSource), q = schemeElem(L"Q"), r = schemeElem(L"R1", kReceiver);
+  link(s, 1, q, 1, L"ABC");
+  link(q, 1, r, 1, L"ABC");
+  CCircuitFormings formings;
+  std::span<const ElemDictEntry> entries;
+  EXPECT_FALSE(formings.DictEntries(q.name, entries)) << "before any forming";
+  ASSERT_TRUE(formings.Form(s.name, L"A", true, 1));
+  for (const Elem* e : {&s, &q, &r}) {
+    ASSERT_TRUE(formings.DictEntries(e->name, entries));
+    NcDbObjectId dictId;
+    ASSERT_TRUE(GetExtDicId(e->id, dictId));
+    NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
+    std::vector<std::pair<std::wstring, NcDbObjectId>> live, held;
+    for (const NcDbDictionary::Entry& d : dict->entries())
+      if (IsLiveEntry(d)) live.emplace_back(d.name.c_str(), d.id);
+    for (const ElemDictEntry& h : entries) {
+      held.emplace_back(std::wstring(h.name, h.nameSize), h.id);
+      EXPECT_EQ(h.keyHash, ncdbKeyHash(held.back().first.c_str()));
+    }
+    EXPECT_EQ(live, held);
+    EXPECT_GT(held.size(), 2u);
+  }
+  ASSERT_TRUE(RemoveExtDicRec(r.id, L"KVE_DRAW"));
+  EXPECT_FALSE(formings.DictEntries(q.name, entries)) << "after another element's dictionary changed";
 }
 
 // A walk's tags and activations kept with the formings' writes: the walk's lists see them at once, the drawing at
