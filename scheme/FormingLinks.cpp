@@ -193,6 +193,43 @@ CFormingLinks::Record& CFormingLinks::Add(Elem& e, const wchar_t* name, std::siz
   return r;
 }
 
+namespace {
+
+// Whether the name begins as a node or a crossing link's record is named (without case, or spelt so).
+bool BeginsAsLink(const wchar_t* name, std::size_t size, bool anyCase) {
+  if (size < 8) return false;
+  for (const wchar_t* prefix : {L"KVE_NDER", L"KVE_ISCT"}) {
+    std::size_t i = 0;
+    for (; i < 8; ++i) {
+      const wchar_t c = name[i];
+      if (c != prefix[i] && !(anyCase && c >= L'a' && c <= L'z' && c - 32 == prefix[i])) break;
+    }
+    if (i == 8) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+DictEntryAnswer FindDictEntry(std::span<const ElemDictEntry> entries, const wchar_t* name, NcDbObjectId& id) {
+  id.setNull();
+  const std::size_t size = std::wcslen(name);
+  if (BeginsAsLink(name, size, true)) return DictEntryAnswer::kAsk;
+  std::uint32_t hash = 0;
+  bool hashed = false;
+  for (const ElemDictEntry& entry : entries) {
+    if (entry.nameSize != size) continue;
+    if (std::wmemcmp(entry.name, name, size) == 0) {
+      id = entry.id;
+      return DictEntryAnswer::kFound;
+    }
+    // Of another spelling: the dictionary compares names without case.
+    if (!hashed) hash = ncdbKeyHash(name), hashed = true;
+    if (entry.keyHash == hash) return DictEntryAnswer::kAsk;
+  }
+  return DictEntryAnswer::kAbsent;
+}
+
 const wchar_t* CFormingLinks::KeepName(const wchar_t* name, std::size_t nameSize) {
   if (m_nameFree < nameSize + 1) {
     const std::size_t size = std::max(kNameBlock, nameSize + 1);
@@ -263,7 +300,8 @@ void CFormingLinks::ReadAll(Elem& e) {
   e.dictRead = ReadNodeLinkRecords(
       e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read, fresh)); }, &next,
       &e.poleRecords, [&](const ElemDictEntry& entry) {
-        m_entries.push_back({KeepName(entry.name, entry.nameSize), entry.nameSize, entry.keyHash, entry.id});
+        if (!BeginsAsLink(entry.name, entry.nameSize, false))
+          m_entries.push_back({KeepName(entry.name, entry.nameSize), entry.nameSize, entry.keyHash, entry.id});
       });
   e.allNext = !e.dictRead || next;
   e.allEnd = static_cast<std::uint32_t>(m_all.size());

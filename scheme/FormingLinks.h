@@ -22,6 +22,12 @@
 // a phase read where it lies.
 bool LinkPassedBack(const wchar_t* phases, const ads_name elem, const ads_name partner);
 
+// The record of that name among an element's entries as CFormingLinks::DictEntries gives them: kFound (id),
+// kAbsent, or kAsk where the element's dictionary itself must tell: a name spelt otherwise there, or one a link
+// record's name may be, which the entries leave out.
+enum class DictEntryAnswer { kFound, kAbsent, kAsk };
+DictEntryAnswer FindDictEntry(std::span<const ElemDictEntry> entries, const wchar_t* name, NcDbObjectId& id);
+
 class CFormingLinks {
  public:
   // poles as the forming takes them; N and G take the PEN links too. Across poles: the links of several
@@ -79,7 +85,8 @@ class CFormingLinks {
   bool PoleRecords(const ads_name elem, std::uint8_t& letters);
   // Across poles: the live entries of the element's dictionary, in its order, as they were when its links of
   // every pole were read (their names in the store), while no dictionary changed since (ncdbLookupSerial); false
-  // when its links of every pole were not read, or its dictionary not, or may have changed since.
+  // when its links of every pole were not read, or its dictionary not, or may have changed since. The link
+  // records, held as links, are left out (FindDictEntry).
   bool DictEntries(const ads_name elem, std::span<const ElemDictEntry>& entries);
   // ModStringInExtDic(elem, name, 1, tag) and ModIntInExtDic(elem, name, 60, passes), kept until Flush.
   void SetTag(const ads_name elem, const wchar_t* name, const wchar_t* tag);

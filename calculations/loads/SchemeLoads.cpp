@@ -36,6 +36,7 @@
 #include "scheme/ConnectList.h"
 #include "scheme/ConnectRecStore.h"
 #include "scheme/FormCircuit.h"
+#include "scheme/FormingLinks.h"
 #include "scheme/LinkState.h"
 #include "scheme/SchemeNavigation.h"
 #include "scheme/SourceCircuits.h"
@@ -125,7 +126,7 @@ struct ElemFacts {
 };
 
 // An element's records by their names: among the entries of its dictionary the formings read, while they hold;
-// else (and for a name whose entry there is spelt otherwise) in its dictionary, opened once at the first such ask.
+// else (and where those entries cannot tell) in its dictionary, opened once at the first such ask.
 class CElemRecordFinder {
  public:
   CElemRecordFinder(const ads_name e, CCircuitFormings& formings) : m_known(formings.DictEntries(e, m_entries)) {
@@ -137,16 +138,11 @@ class CElemRecordFinder {
   }
   bool Find(const wchar_t* name, NcDbObjectId& id) {
     id.setNull();
-    if (!m_known) return Dict().Find(name, id);
-    const std::size_t size = std::wcslen(name);
-    const std::uint32_t hash = ncdbKeyHash(name);
-    for (const ElemDictEntry& entry : m_entries) {
-      if (entry.keyHash != hash || entry.nameSize != size) continue;
-      if (std::wmemcmp(entry.name, name, size) != 0) return Dict().Find(name, id);
-      id = entry.id;
-      return true;
+    if (m_known) {
+      const DictEntryAnswer answer = FindDictEntry(m_entries, name, id);
+      if (answer != DictEntryAnswer::kAsk) return answer == DictEntryAnswer::kFound;
     }
-    return false;
+    return Dict().Find(name, id);
   }
 
  private:

@@ -296,8 +296,8 @@ TEST_F(FormCircuitTest, AWalksListsFromTheFormingsAreTheDrawingsLists) {
   same("tagged");
 }
 
-// The dictionary entries the formings read with an element's links answer as its dictionary does, each live
-// record once, and only until a dictionary changes.
+// The dictionary entries the formings read with an element's links: each live record but the links once, in
+// the dictionary's order, until a dictionary changes; a name they cannot tell is left to the dictionary.
 TEST_F(FormCircuitTest, TheFormingsDictionaryEntriesHoldUntilADictionaryChanges) {
   Elem s = schemeElem(L"S", kSource), q = schemeElem(L"Q"), r = schemeElem(L"R1", kReceiver);
   link(s, 1, q, 1, L"ABC");
@@ -312,14 +312,31 @@ TEST_F(FormCircuitTest, TheFormingsDictionaryEntriesHoldUntilADictionaryChanges)
     ASSERT_TRUE(GetExtDicId(e->id, dictId));
     NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
     std::vector<std::pair<std::wstring, NcDbObjectId>> live, held;
-    for (const NcDbDictionary::Entry& d : dict->entries())
-      if (IsLiveEntry(d)) live.emplace_back(d.name.c_str(), d.id);
+    for (const NcDbDictionary::Entry& d : dict->entries()) {
+      const std::wstring name = d.name.c_str();
+      if (IsLiveEntry(d) && !name.starts_with(L"KVE_NDER") && !name.starts_with(L"KVE_ISCT")) live.emplace_back(name, d.id);
+    }
     for (const ElemDictEntry& h : entries) {
       held.emplace_back(std::wstring(h.name, h.nameSize), h.id);
       EXPECT_EQ(h.keyHash, ncdbKeyHash(held.back().first.c_str()));
     }
     EXPECT_EQ(live, held);
     EXPECT_GT(held.size(), 2u);
+  }
+  ASSERT_TRUE(formings.DictEntries(q.name, entries));
+  NcDbObjectId what;
+  ASSERT_TRUE(GetExtDicRecId(q.id, L"KVE_WHAT", what));
+  const std::wstring link = recNames(q, L"KVE_NDERA").at(0);
+  const struct {
+    const wchar_t* name;
+    DictEntryAnswer answer;
+  } asks[] = {{L"KVE_WHAT", DictEntryAnswer::kFound}, {L"kve_What", DictEntryAnswer::kAsk},
+              {L"KVE_HWAT", DictEntryAnswer::kAbsent}, {L"KVE_NONE", DictEntryAnswer::kAbsent},
+              {link.c_str(), DictEntryAnswer::kAsk}, {L"kve_ndera", DictEntryAnswer::kAsk}};
+  for (const auto& ask : asks) {
+    NcDbObjectId id;
+    EXPECT_EQ(FindDictEntry(entries, ask.name, id), ask.answer) << ask.name;
+    EXPECT_EQ(id, ask.answer == DictEntryAnswer::kFound ? what : NcDbObjectId()) << ask.name;
   }
   ASSERT_TRUE(RemoveExtDicRec(r.id, L"KVE_DRAW"));
   EXPECT_FALSE(formings.DictEntries(q.name, entries)) << "after another element's dictionary changed";
