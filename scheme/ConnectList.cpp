@@ -426,7 +426,7 @@ std::uint8_t PolusLetters(const wchar_t* name, std::size_t size) {
 
 bool ReadNodeLinkRecords(const ads_name elem, const wchar_t* poles,
                          const std::function<void(const NodeLinkRecord&)>& take, bool* directed,
-                         std::uint8_t* poleRecords, const std::function<void(const ElemDictEntry&)>& live) {
+                         std::uint8_t* poleRecords) {
   if (poleRecords) *poleRecords = 0;
   NcDbObjectId elemId, dictId;
   if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return false;
@@ -437,8 +437,6 @@ bool ReadNodeLinkRecords(const ads_name elem, const wchar_t* poles,
   auto seen = [&](const NcDbDictionary::Entry& e) {
     if (directed && !next) next = EntryNameHolds(e, kNext, std::size(kNext) - 1) && IsLiveEntry(e);
     if (poleRecords && IsLiveEntry(e)) *poleRecords |= PolusLetters(e.name.c_str(), e.name.size());
-    if (live && IsLiveEntry(e))
-      live(ElemDictEntry{e.name.c_str(), static_cast<std::uint32_t>(e.name.size()), e.keyHash, e.id});
   };
   NodeLinkRecord values;
   std::wstring tagText;  // its room kept from one link to the next

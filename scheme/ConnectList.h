@@ -58,22 +58,13 @@ struct NodeLinkRecord {
   std::size_t tagSize = 0;
   short passes = 0;
 };
-// A live entry of an element's dictionary: its name (of nameSize characters, valid while the one who was given
-// the entry holds it), the name's hash without case (ncdbKeyHash) and the record it names.
-struct ElemDictEntry {
-  const wchar_t* name = L"";
-  std::uint32_t nameSize = 0;
-  std::uint32_t keyHash = 0;
-  NcDbObjectId id;
-};
 // Gives take the node links in the list's order, those it leaves out among them (listed false); directed, when
 // given: whether a live record's name holds "KVE_NEXT"; poleRecords, when given: the letters of the pole records
-// the dictionary names, as GetPolusFlags finds them (bits of PolusLetters); live, when given: each live entry of
-// the dictionary, in its order, as the walk passes over it. False when the element's dictionary was not read.
+// the dictionary names, as GetPolusFlags finds them (bits of PolusLetters). False when the element's dictionary
+// was not read.
 bool ReadNodeLinkRecords(const ads_name elem, const wchar_t* poles,
                          const std::function<void(const NodeLinkRecord&)>& take, bool* directed = nullptr,
-                         std::uint8_t* poleRecords = nullptr,
-                         const std::function<void(const ElemDictEntry&)>& live = {});
+                         std::uint8_t* poleRecords = nullptr);
 // The letters of the pole records ("KVE_POLUS" followed by the letter, anywhere in the name) a live entry's name
 // holds: bit 0 for A, then B, C, P, N and G.
 std::uint8_t PolusLetters(const wchar_t* name, std::size_t size);

@@ -924,10 +924,6 @@ bool CCircuitFormings::MayHoldNext(const ads_name elem) {
   return m_shared->elems.Links().MayHoldNextOfAnyPole(elem);
 }
 
-bool CCircuitFormings::DictEntries(const ads_name elem, std::span<const ElemDictEntry>& entries) {
-  return m_shared && m_shared->elems.Links().DictEntries(elem, entries);
-}
-
 void CCircuitFormings::HoldWrites() {
   if (!m_shared) m_shared = std::make_unique<Shared>(L"");
   m_shared->elems.Hold(true);

@@ -4,7 +4,6 @@
 // elements it reaches and refuses a scheme where a link would be passed twice.
 
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "platform/nrx/NcDbObjectId.h"
@@ -60,7 +59,6 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
 // the condition flags the walk reads.
 class CConnectRecStore;
 struct ConnectRec;
-struct ElemDictEntry;
 
 class CCircuitFormings {
  public:
@@ -98,10 +96,6 @@ class CCircuitFormings {
   // False when the element's dictionary, read with its links, names no "KVE_NEXT" record: a list of its directed
   // links would find none and say nothing.
   bool MayHoldNext(const ads_name elem);
-  // The live entries of the element's dictionary as the formings read them with its links, while no dictionary
-  // changed since: for a walk that finds the element's records by name. False when the formings did not read
-  // them, or they may have changed since.
-  bool DictEntries(const ads_name elem, std::span<const ElemDictEntry>& entries);
   // The scheme elements of the databases and the power sources among them, found once for the formings.
   const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases);
   const std::vector<NcDbObjectId>& SchemeSources(const std::vector<NcDbDatabase*>& bases);

@@ -181,8 +181,18 @@ CFormingLinks::Record& CFormingLinks::Add(Elem& e, const wchar_t* name, std::siz
     m_recordsInLast = 0;
   }
   Record& r = m_recordBlocks.back()[m_recordsInLast++];
-  r.name = KeepName(name, nameSize);
+  if (m_nameFree < nameSize + 1) {
+    const std::size_t size = std::max(kNameBlock, nameSize + 1);
+    m_nameBlocks.push_back(std::make_unique<wchar_t[]>(size));
+    m_nameAt = m_nameBlocks.back().get();
+    m_nameFree = size;
+  }
+  std::wmemcpy(m_nameAt, name, nameSize);
+  m_nameAt[nameSize] = L'\0';
+  r.name = m_nameAt;
   r.nameSize = static_cast<std::uint32_t>(nameSize);
+  m_nameAt += nameSize + 1;
+  m_nameFree -= nameSize + 1;
   ads_name_set(e.name, r.elem);
   r.exists = true;
   r.listed = true;
@@ -191,58 +201,6 @@ CFormingLinks::Record& CFormingLinks::Add(Elem& e, const wchar_t* name, std::siz
   e.last = &r;
   Index(r, static_cast<std::uint32_t>(&e - m_elems.data()));
   return r;
-}
-
-namespace {
-
-// Whether the name begins as a node or a crossing link's record is named (without case, or spelt so).
-bool BeginsAsLink(const wchar_t* name, std::size_t size, bool anyCase) {
-  if (size < 8) return false;
-  for (const wchar_t* prefix : {L"KVE_NDER", L"KVE_ISCT"}) {
-    std::size_t i = 0;
-    for (; i < 8; ++i) {
-      const wchar_t c = name[i];
-      if (c != prefix[i] && !(anyCase && c >= L'a' && c <= L'z' && c - 32 == prefix[i])) break;
-    }
-    if (i == 8) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-DictEntryAnswer FindDictEntry(std::span<const ElemDictEntry> entries, const wchar_t* name, NcDbObjectId& id) {
-  id.setNull();
-  const std::size_t size = std::wcslen(name);
-  if (BeginsAsLink(name, size, true)) return DictEntryAnswer::kAsk;
-  std::uint32_t hash = 0;
-  bool hashed = false;
-  for (const ElemDictEntry& entry : entries) {
-    if (entry.nameSize != size) continue;
-    if (std::wmemcmp(entry.name, name, size) == 0) {
-      id = entry.id;
-      return DictEntryAnswer::kFound;
-    }
-    // Of another spelling: the dictionary compares names without case.
-    if (!hashed) hash = ncdbKeyHash(name), hashed = true;
-    if (entry.keyHash == hash) return DictEntryAnswer::kAsk;
-  }
-  return DictEntryAnswer::kAbsent;
-}
-
-const wchar_t* CFormingLinks::KeepName(const wchar_t* name, std::size_t nameSize) {
-  if (m_nameFree < nameSize + 1) {
-    const std::size_t size = std::max(kNameBlock, nameSize + 1);
-    m_nameBlocks.push_back(std::make_unique<wchar_t[]>(size));
-    m_nameAt = m_nameBlocks.back().get();
-    m_nameFree = size;
-  }
-  wchar_t* kept = m_nameAt;
-  std::wmemcpy(kept, name, nameSize);
-  kept[nameSize] = L'\0';
-  m_nameAt += nameSize + 1;
-  m_nameFree -= nameSize + 1;
-  return kept;
 }
 
 CFormingLinks::Record& CFormingLinks::Take(Elem& e, const NodeLinkRecord& read, bool fresh) {
@@ -293,26 +251,13 @@ void CFormingLinks::ReadAll(Elem& e) {
   e.allRead = true;
   bool next = true;
   e.allBegin = static_cast<std::uint32_t>(m_all.size());
-  e.entriesBegin = static_cast<std::uint32_t>(m_entries.size());
-  e.entriesFound = ncdbLookupSerial();
   // The names of one dictionary differ: of an element none of whose records is known, each record read is new.
   const bool fresh = !e.first;
-  e.dictRead = ReadNodeLinkRecords(
-      e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read, fresh)); }, &next,
-      &e.poleRecords, [&](const ElemDictEntry& entry) {
-        if (!BeginsAsLink(entry.name, entry.nameSize, false))
-          m_entries.push_back({KeepName(entry.name, entry.nameSize), entry.nameSize, entry.keyHash, entry.id});
-      });
-  e.allNext = !e.dictRead || next;
+  e.allNext = !ReadNodeLinkRecords(
+                  e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read, fresh)); }, &next,
+                  &e.poleRecords) ||
+              next;
   e.allEnd = static_cast<std::uint32_t>(m_all.size());
-  e.entriesEnd = static_cast<std::uint32_t>(m_entries.size());
-}
-
-bool CFormingLinks::DictEntries(const ads_name elem, std::span<const ElemDictEntry>& entries) {
-  const Elem& e = ElemOf(elem);
-  if (!e.allRead || !e.dictRead || e.entriesFound != ncdbLookupSerial()) return false;
-  entries = {m_entries.data() + e.entriesBegin, m_entries.data() + e.entriesEnd};
-  return true;
 }
 
 void CFormingLinks::PoleLinks(const ads_name elem, wchar_t pole, const wchar_t* direction,
@@ -366,7 +311,7 @@ void CFormingLinks::SetPoles(const wchar_t* poles) {
 void CFormingLinks::Reread() {
   Flush();
   ++m_forming;
-  m_lists.clear(), m_all.clear(), m_unnamed.clear(), m_entries.clear();
+  m_lists.clear(), m_all.clear(), m_unnamed.clear();
   for (Elem& e : m_elems) {
     e.allRead = false;
     for (Record* r = e.first; r; r = r->nextOfElem) r->dropped = true;

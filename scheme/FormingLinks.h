@@ -22,12 +22,6 @@
 // a phase read where it lies.
 bool LinkPassedBack(const wchar_t* phases, const ads_name elem, const ads_name partner);
 
-// The record of that name among an element's entries as CFormingLinks::DictEntries gives them: kFound (id),
-// kAbsent, or kAsk where the element's dictionary itself must tell: a name spelt otherwise there, or one a link
-// record's name may be, which the entries leave out.
-enum class DictEntryAnswer { kFound, kAbsent, kAsk };
-DictEntryAnswer FindDictEntry(std::span<const ElemDictEntry> entries, const wchar_t* name, NcDbObjectId& id);
-
 class CFormingLinks {
  public:
   // poles as the forming takes them; N and G take the PEN links too. Across poles: the links of several
@@ -83,11 +77,6 @@ class CFormingLinks {
   // Across poles: the letters of the pole records the element's dictionary names (bits of PolusLetters), found
   // as its links of every pole are read, once; false (letters untouched) for the links of one forming.
   bool PoleRecords(const ads_name elem, std::uint8_t& letters);
-  // Across poles: the live entries of the element's dictionary, in its order, as they were when its links of
-  // every pole were read (their names in the store), while no dictionary changed since (ncdbLookupSerial); false
-  // when its links of every pole were not read, or its dictionary not, or may have changed since. The link
-  // records, held as links, are left out (FindDictEntry).
-  bool DictEntries(const ads_name elem, std::span<const ElemDictEntry>& entries);
   // ModStringInExtDic(elem, name, 1, tag) and ModIntInExtDic(elem, name, 60, passes), kept until Flush.
   void SetTag(const ads_name elem, const wchar_t* name, const wchar_t* tag);
   void SetPasses(const ads_name elem, const wchar_t* name, short passes);
@@ -129,11 +118,6 @@ class CFormingLinks {
     bool allRead = false, allNext = true;
     std::uint8_t poleRecords = 0;  // found with the links of every pole
     std::uint32_t allBegin = 0, allEnd = 0;
-    // Its dictionary's live entries, read with its links of every pole while ncdbLookupSerial stood at
-    // entriesFound: a range of m_entries (none when the dictionary was not read).
-    bool dictRead = false;
-    std::uint64_t entriesFound = 0;
-    std::uint32_t entriesBegin = 0, entriesEnd = 0;
   };
   Elem& ElemOf(const ads_name elem);
   Elem& ReadElem(const ads_name elem);
@@ -146,8 +130,6 @@ class CFormingLinks {
   // when fresh: nothing of the element was known before the read).
   Record& Take(Elem& e, const NodeLinkRecord& read, bool fresh = false);
   Record& Add(Elem& e, const wchar_t* name, std::size_t nameSize);
-  // A copy of the name in the store's blocks of characters, which stay where they are.
-  const wchar_t* KeepName(const wchar_t* name, std::size_t nameSize);
   Record* Known(const Elem& e, const wchar_t* name, std::size_t nameSize) const;
   // The slot of the record index where a record of the element's number and name is, or would be placed.
   static std::size_t NameHash(std::uint32_t elem, const wchar_t* name, std::size_t nameSize);
@@ -172,8 +154,6 @@ class CFormingLinks {
   wchar_t* m_nameAt = nullptr;
   // The lists of elements' links: of this forming, and of every pole read once.
   std::vector<Record*> m_lists, m_all, m_scratchNode, m_scratchListed;
-  // The elements' dictionary entries read with their links of every pole.
-  std::vector<ElemDictEntry> m_entries;
   // The tag texts met, each once; 0 the empty one.
   std::vector<std::wstring> m_texts;
   // Every record read or set, by its element's number and name: an open index (null slots free), at most half

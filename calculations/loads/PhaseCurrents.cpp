@@ -85,15 +85,14 @@ CurNetValues ReadCurNetValues(const ads_name elem) {
   return v;
 }
 
-CurNetValues ReadCurNetValues(const std::function<bool(const wchar_t*, NcDbObjectId&)>& find, const int number[2],
-                              const bool has[2]) {
+CurNetValues ReadCurNetValues(const CExtDicRecs& recs, const int number[2], const bool has[2]) {
   CurNetValues v;
   CString name;
   for (int side = 0; side < 2; ++side) {
     if (!has[side]) continue;
     GetNetRecName(name, side, number[side]);
     NcDbObjectId id;
-    if (!find(name.GetString(), id)) continue;
+    if (!recs.Find(name.GetString(), id)) continue;
     const CRecordRead net(id);
     if (!net.IsOpen()) continue;
     net.GetReal(41, v.uline);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cwchar>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "calculations/loads/LoadCalcServices.h"
@@ -29,14 +28,12 @@
 #include "drawingdata/WholeRecords.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
-#include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbLookupSerial.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/CircuitFileList.h"
 #include "scheme/ConnectList.h"
 #include "scheme/ConnectRecStore.h"
 #include "scheme/FormCircuit.h"
-#include "scheme/FormingLinks.h"
 #include "scheme/LinkState.h"
 #include "scheme/SchemeNavigation.h"
 #include "scheme/SourceCircuits.h"
@@ -125,65 +122,28 @@ struct ElemFacts {
   ChainElem elem;
 };
 
-// An element's records by their names: among the entries of its dictionary the formings read, while they hold;
-// else (and where those entries cannot tell) in its dictionary, opened once at the first such ask.
-class CElemRecordFinder {
- public:
-  CElemRecordFinder(const ads_name e, CCircuitFormings& formings) : m_known(formings.DictEntries(e, m_entries)) {
-    ads_name_set(e, m_elem);
-  }
-  // Whether the element has a dictionary.
-  bool Looked() {
-    return m_known || Dict().DictId().isValid();
-  }
-  bool Find(const wchar_t* name, NcDbObjectId& id) {
-    id.setNull();
-    if (m_known) {
-      const DictEntryAnswer answer = FindDictEntry(m_entries, name, id);
-      if (answer != DictEntryAnswer::kAsk) return answer == DictEntryAnswer::kFound;
-    }
-    return Dict().Find(name, id);
-  }
-
- private:
-  const CExtDicRecs& Dict() {
-    if (!m_recs) {
-      NcDbObjectId id;
-      ENameToId(m_elem, id);
-      m_recs.emplace(id);
-    }
-    return *m_recs;
-  }
-
-  ads_name m_elem = {0, 0};
-  std::span<const ElemDictEntry> m_entries;
-  bool m_known = false;
-  std::optional<CExtDicRecs> m_recs;
-};
-
-// Its records found by name once each, with those its results go into.
-ElemFacts ReadFacts(const ads_name e, CCircuitFormings& formings) {
+// Its records found in one open of its dictionary, with those its results go into.
+ElemFacts ReadFacts(const ads_name e) {
   ElemFacts f;
   f.elem.name = NameOf(e);
   NcDbObjectId id;
   if (!ENameToId(e, id)) return f;
   const std::uint64_t found = ncdbLookupSerial();
-  CElemRecordFinder recs(e, formings);
+  const CExtDicRecs recs(id);
   NcDbObjectId rec;
-  if (recs.Find(L"KVE_WHAT", rec)) {
+  if (recs.FindKey(L"KVE_WHAT", rec)) {
     const CRecordRead what(rec);
     if (what.IsOpen()) what.GetString(2, f.kind), what.GetString(3, f.role);
   }
-  if (recs.Find(L"KVE_CONDITION", rec)) {
+  if (recs.FindKey(L"KVE_CONDITION", rec)) {
     const CRecordRead condition(rec);
     int state = 0;
     if (condition.GetInt(63, state)) f.state = static_cast<short>(state);
     if (condition.GetInt(78, state)) f.mark = state >= 1;
     for (int side = 0; side < 2; ++side) f.elem.has[side] = condition.GetInt(65 + side, f.elem.number[side]);
   }
-  f.elem.net = ReadCurNetValues([&](const wchar_t* name, NcDbObjectId& netId) { return recs.Find(name, netId); },
-                                f.elem.number, f.elem.has);
-  recs.Find(L"KVE_CALC_ELECTRICAL_CHAR", f.elem.calc);
+  f.elem.net = ReadCurNetValues(recs, f.elem.number, f.elem.has);
+  recs.FindKey(L"KVE_CALC_ELECTRICAL_CHAR", f.elem.calc);
   CString name;
   for (int side = 0; side < 2; ++side) {
     if (!f.elem.has[side]) continue;
@@ -192,7 +152,7 @@ ElemFacts ReadFacts(const ads_name e, CCircuitFormings& formings) {
       recs.Find(name.GetString(), f.elem.poles[side][i]);
     }
   }
-  f.elem.looked = recs.Looked();
+  f.elem.looked = recs.DictId().isValid();
   f.elem.found = found;
   return f;
 }
@@ -609,13 +569,13 @@ LoadNode* CSchemeLoadWalk::Run() {
   ads_name_set(w.source, cur);
   short side = 2, number = 1;
   for (;;) {
-    ElemFacts f = ReadFacts(cur, formings);
+    ElemFacts f = ReadFacts(cur);
     if (f.kind == L"Точка связи схемы") {
       ads_name partner;
       if (!elems) elems = GetSchemeElemList(bases);
       if (FindPartnerPoint(cur, *elems, partner)) {
         ads_name_set(partner, cur);
-        f = ReadFacts(cur, formings);
+        f = ReadFacts(cur);
       }
     }
     const CString& role = f.role;

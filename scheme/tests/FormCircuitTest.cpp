@@ -1,15 +1,11 @@
 #include "scheme/FormCircuit.h"
 
 #include <map>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
-#include "platform/nrx/NcDbDictionary.h"
-#include "platform/nrx/NcDbObject.h"
 #include "scheme/ConnectList.h"
 #include "scheme/ConnectRecStore.h"
 #include "scheme/FormingLinks.h"
@@ -294,52 +290,6 @@ TEST_F(FormCircuitTest, AWalksListsFromTheFormingsAreTheDrawingsLists) {
     if (rec.ends_with(GetPartnerIdText(r.name).GetString())) formings.WriteLinkTag(q.name, rec.c_str(), L"KVE_PREV");
   EXPECT_EQ(tag(q, r), CString(L"KVE_PREV"));
   same("tagged");
-}
-
-// The dictionary entries the formings read with an element's links: each live record but the links once, in
-// the dictionary's order, until a dictionary changes; a name they cannot tell is left to the dictionary.
-TEST_F(FormCircuitTest, TheFormingsDictionaryEntriesHoldUntilADictionaryChanges) {
-  Elem s = schemeElem(L"S", kSource), q = schemeElem(L"Q"), r = schemeElem(L"R1", kReceiver);
-  link(s, 1, q, 1, L"ABC");
-  link(q, 1, r, 1, L"ABC");
-  CCircuitFormings formings;
-  std::span<const ElemDictEntry> entries;
-  EXPECT_FALSE(formings.DictEntries(q.name, entries)) << "before any forming";
-  ASSERT_TRUE(formings.Form(s.name, L"A", true, 1));
-  for (const Elem* e : {&s, &q, &r}) {
-    ASSERT_TRUE(formings.DictEntries(e->name, entries));
-    NcDbObjectId dictId;
-    ASSERT_TRUE(GetExtDicId(e->id, dictId));
-    NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
-    std::vector<std::pair<std::wstring, NcDbObjectId>> live, held;
-    for (const NcDbDictionary::Entry& d : dict->entries()) {
-      const std::wstring name = d.name.c_str();
-      if (IsLiveEntry(d) && !name.starts_with(L"KVE_NDER") && !name.starts_with(L"KVE_ISCT")) live.emplace_back(name, d.id);
-    }
-    for (const ElemDictEntry& h : entries) {
-      held.emplace_back(std::wstring(h.name, h.nameSize), h.id);
-      EXPECT_EQ(h.keyHash, ncdbKeyHash(held.back().first.c_str()));
-    }
-    EXPECT_EQ(live, held);
-    EXPECT_GT(held.size(), 2u);
-  }
-  ASSERT_TRUE(formings.DictEntries(q.name, entries));
-  NcDbObjectId what;
-  ASSERT_TRUE(GetExtDicRecId(q.id, L"KVE_WHAT", what));
-  const std::wstring link = recNames(q, L"KVE_NDERA").at(0);
-  const struct {
-    const wchar_t* name;
-    DictEntryAnswer answer;
-  } asks[] = {{L"KVE_WHAT", DictEntryAnswer::kFound}, {L"kve_What", DictEntryAnswer::kAsk},
-              {L"KVE_HWAT", DictEntryAnswer::kAbsent}, {L"KVE_NONE", DictEntryAnswer::kAbsent},
-              {link.c_str(), DictEntryAnswer::kAsk}, {L"kve_ndera", DictEntryAnswer::kAsk}};
-  for (const auto& ask : asks) {
-    NcDbObjectId id;
-    EXPECT_EQ(FindDictEntry(entries, ask.name, id), ask.answer) << ask.name;
-    EXPECT_EQ(id, ask.answer == DictEntryAnswer::kFound ? what : NcDbObjectId()) << ask.name;
-  }
-  ASSERT_TRUE(RemoveExtDicRec(r.id, L"KVE_DRAW"));
-  EXPECT_FALSE(formings.DictEntries(q.name, entries)) << "after another element's dictionary changed";
 }
 
 // A walk's tags and activations kept with the formings' writes: the walk's lists see them at once, the drawing at
