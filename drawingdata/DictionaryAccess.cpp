@@ -268,6 +268,8 @@ NcDbXrecord* OpenDicRecForWrite(NcDbObjectId id, const wchar_t* name) {
 
 }  // namespace
 
+NcDbXrecord* GetKnownXRec(NcDbObjectId recId, const wchar_t* name) { return OpenDicRecForWrite(recId, name); }
+
 NcDbXrecord* GetXRecFromDict(NcDbObjectId dictId, const wchar_t* name) {
   NcDbObjectId id;
   return GetDicEntryId(dictId, name, id) ? OpenDicRecForWrite(id, name) : nullptr;

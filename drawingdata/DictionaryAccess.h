@@ -105,6 +105,9 @@ class CExtDicRecs {
 
 // A record opened for write (the caller closes it), or null.
 NcDbXrecord* GetXRecFromDict(NcDbObjectId dictId, const wchar_t* name);
+// The same for a record whose id the caller found by its name while every dictionary stays as it was then
+// (ncdbLookupSerial unchanged): opened by its id.
+NcDbXrecord* GetKnownXRec(NcDbObjectId recId, const wchar_t* name);
 NcDbXrecord* GetXRecFromDict(const wchar_t* name);
 NcDbXrecord* GetXRecFromRootDic(const wchar_t* name);
 NcDbXrecord* GetXRecFromExtDict(NcDbObject* obj, const wchar_t* name);

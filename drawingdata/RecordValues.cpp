@@ -373,6 +373,10 @@ KV_ELEM_GETTER(GetElemEName, ads_name, TakeEName)
   }                                                                                            \
   KV_SETTER_BY_ENAME(NAME, TYPE)
 
+void SetKnownRecInt(NcDbObjectId recId, const wchar_t* rec, int code, int value) {
+  ModValue(GetKnownXRec(recId, rec), rec, code, PutInt(value));
+}
+
 KV_ELEM_SETTER(SetElemString, const wchar_t*, PutString)
 KV_ELEM_SETTER(SetElemInt, int, PutInt)
 KV_ELEM_SETTER(SetElemReal, double, PutReal)

@@ -106,6 +106,9 @@ bool GetElemInt(NcDbObjectId ent, const wchar_t* rec, int code, int& value);
 bool GetElemInt(const ads_name ent, const wchar_t* rec, int code, int& value);
 void SetElemInt(NcDbObjectId ent, const wchar_t* rec, int code, int value);
 void SetElemInt(const ads_name ent, const wchar_t* rec, int code, int value);
+// SetElemInt into the element's record of the id the caller found by its name while every dictionary stays as
+// it was then (ncdbLookupSerial unchanged).
+void SetKnownRecInt(NcDbObjectId recId, const wchar_t* rec, int code, int value);
 bool GetElemBool(NcDbObjectId ent, const wchar_t* rec, int code, bool& value);
 bool GetElemBool(const ads_name ent, const wchar_t* rec, int code, bool& value);
 bool GetElemReal(NcDbObjectId ent, const wchar_t* rec, int code, double& value);

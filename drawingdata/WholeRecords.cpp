@@ -1,6 +1,7 @@
 #include "drawingdata/WholeRecords.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -262,10 +263,12 @@ bool SetRealsInPlace(NcDbObjectId recId, const int* codes, const double* values,
     bool found[kAtOnce];
     rec->valuesOf(codes, n, slots, found);
     for (std::size_t i = 0; i < n; ++i) every = every && found[i];
+    // A value the record holds already is not set again (the record would be searched a second time for it).
     if (every)
       for (std::size_t i = 0; i < n; ++i) {
+        const auto was = slots[i].resval;
         slots[i].resval.rreal = values[i];
-        rec->setValueOf(slots[i]);
+        if (std::memcmp(&was, &slots[i].resval, sizeof was) != 0) rec->setValueOf(slots[i]);
       }
   } else {
     resbuf slot{};
@@ -312,6 +315,12 @@ bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
                          std::initializer_list<std::pair<int, double>> values) {
   NcDbObjectId recId;
   if (!GetExtDicRecId(IdFromEName(ent), recName, recId)) return false;
+  return PutRealsInExtDicRec(ent, recName, recId, values);
+}
+
+bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName, NcDbObjectId recId,
+                         std::initializer_list<std::pair<int, double>> values) {
+  if (recId.isNull()) return false;
   // The codes and values apart, on the stack for the usual few.
   constexpr std::size_t kOnStack = 32;
   int codesHere[kOnStack];

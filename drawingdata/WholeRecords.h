@@ -25,6 +25,10 @@ bool SetExtDicRecChain(const ads_name ent, const resbuf* chain, const wchar_t* r
 // codes, such as a device's pole records); false when the element has no such record.
 bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
                          std::initializer_list<std::pair<int, double>> values);
+// The same for a record whose id the caller found by its name while every dictionary stays as it was then
+// (ncdbLookupSerial unchanged); a null id: the element has no such record.
+bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName, NcDbObjectId recId,
+                         std::initializer_list<std::pair<int, double>> values);
 // One record's reals for PutRealsInExtDicRecs: its name, the name's ncdbKeyHash, and a value for each code.
 struct RecordReals {
   const wchar_t* name;

@@ -106,6 +106,7 @@ struct ElemFlags {
   short off = 0, in = 0, out = 0, feeds = 0;
 };
 ElemFlags ReadElemFlags(const ads_name elem);
+ElemFlags ReadElemFlags(const CRecordRead& condition);
 void MoveToBaseLayers(const std::vector<NcDbObjectId>& elemAndLabels);
 void ReadKindAndRole(const ads_name elem, CString& kind, CString& role);
 void MoveToBaseLayers(const std::vector<NcDbObjectId>& elemAndLabels);
@@ -202,25 +203,31 @@ class CFormingElems {
       return;
     }
     if (!layer || !*layer || !LayerExists(layer)) return;
-    HeldLayer& h = HeldLayerOf(id);
-    if (IsStateLayerName(layer) && !IsStateLayerName(h.now.GetString())) h.baseSet = true, h.setBase = h.now;
-    h.now = layer;
+    MoveHeld(HeldLayerOf(id), layer);
   }
-  // MoveToBaseLayers, through MoveToLayer.
-  void MoveToBase(const std::vector<NcDbObjectId>& elemAndLabels) {
+  // MoveToBaseLayers of the element and its labels, through MoveToLayer; while held, through the entities' held
+  // layers the element's number finds.
+  void MoveToBase(const ads_name elem) {
     if (!m_held) {
-      MoveToBaseLayers(elemAndLabels);
+      MoveToBaseLayers(Labels(elem));
       return;
     }
-    for (NcDbObjectId id : elemAndLabels) {
-      HeldLayer& h = HeldLayerOf(id);
-      if (!IsStateLayerName(h.now.GetString())) continue;
+    ElemFacts& f = Facts(elem);
+    if (f.heldOf != m_heldOf) {
+      f.heldOf = m_heldOf;
+      f.heldBegin = static_cast<std::uint32_t>(m_elemsHeld.size());
+      for (NcDbObjectId id : Labels(elem)) m_elemsHeld.push_back(HeldLayerAt(id));
+      f.heldEnd = static_cast<std::uint32_t>(m_elemsHeld.size());
+    }
+    for (std::uint32_t k = f.heldBegin; k < f.heldEnd; ++k) {
+      HeldLayer& h = m_layers[m_elemsHeld[k]];
+      if (!h.nowState) continue;
       if (!h.baseSet && !h.baseRead) {
         h.baseRead = true;
-        GetStringFromExtDic(id, L"KVE_DRAW", 3, h.base);
+        GetStringFromExtDic(h.id, L"KVE_DRAW", 3, h.base);
       }
       const CString base = h.baseSet ? h.setBase : h.base;
-      if (!base.IsEmpty()) MoveToLayer(id, base.GetString());
+      if (!base.IsEmpty() && LayerExists(base.GetString())) MoveHeld(h, base.GetString());
     }
   }
   // What MoveToLayer kept, written: code 3 where it was set to another layer than the record holds, then the move
@@ -235,12 +242,14 @@ class CFormingElems {
     }
     m_layers.clear();
     m_layerIndex.clear();
+    m_elemsHeld.clear();
+    ++m_heldOf;
   }
   // ActivateElem with the flags already read and the labels already found: back to the base layers and active,
   // unless switched off; the flag kept as SetInactive keeps it.
   void Activate(const ads_name elem, const ElemFlags& flags) {
     if (flags.off) return;
-    MoveToBase(Labels(elem));
+    MoveToBase(elem);
     SetInactive(elem, 0);
   }
   void Activate(const ads_name elem) { Activate(elem, Flags(elem)); }
@@ -303,20 +312,30 @@ class CFormingElems {
     bool inactiveRead = false, hasInactive = false, inactiveSet = false;
     short stored = 0, inactive = 0;
     ads_name name = {0, 0};
+    // The places in m_elemsHeld of the held layers of it and its labels, while heldOf is m_heldOf.
+    std::uint32_t heldOf = 0, heldBegin = 0, heldEnd = 0;
   };
   ElemFacts& Facts(const ads_name elem) {
     const std::uint32_t n = m_links.ElemNumber(elem);
     if (n >= m_facts.size()) m_facts.resize(std::max<std::size_t>(n + 1, m_facts.size() * 2));
     return m_facts[n];
   }
+  // The flag as GetElemShort reads it; the switch flags, when not read yet, from the same open of the record.
   ElemFacts& InactiveRead(const ads_name elem) {
     ElemFacts& f = Facts(elem);
     if (!f.inactiveRead) {
       f.inactiveRead = true;
       ads_name_set(elem, f.name);
-      short v = 0;
-      f.hasInactive = GetElemShort(elem, L"KVE_CONDITION", 67, v);
-      f.stored = f.inactive = f.hasInactive ? v : 0;
+      f.hasInactive = false;
+      NcDbObjectId id;
+      if (ENameToId(elem, id)) {
+        const CElemRecordRead condition(id, L"KVE_CONDITION");
+        int v = 0;
+        f.hasInactive = condition.GetInt(67, v);
+        f.stored = f.inactive = f.hasInactive ? static_cast<short>(v) : 0;
+        if (!f.flagsRead) f.flagsRead = true, f.flags = ReadElemFlags(condition);
+      }
+      if (!f.hasInactive) f.stored = f.inactive = 0;
     }
     return f;
   }
@@ -326,16 +345,28 @@ class CFormingElems {
     NcDbObjectId id;
     CString drawing, now, base, setBase;
     bool baseRead = false, baseSet = false;
+    bool nowState = false;  // whether now is a state layer's name
   };
-  HeldLayer& HeldLayerOf(NcDbObjectId id) {
+  // The entity's place in m_layers.
+  std::uint32_t HeldLayerAt(NcDbObjectId id) {
     const auto [at, added] = m_layerIndex.try_emplace(id, m_layers.size());
     if (added) {
       HeldLayer& h = m_layers.emplace_back();
       h.id = id;
       GetEntLayerName(h.drawing, id);
       h.now = h.drawing;
+      h.nowState = IsStateLayerName(h.now.GetString());
     }
-    return m_layers[at->second];
+    return static_cast<std::uint32_t>(at->second);
+  }
+  HeldLayer& HeldLayerOf(NcDbObjectId id) { return m_layers[HeldLayerAt(id)]; }
+  // The held move onto a layer the drawing has: from a layer that is not a state layer onto one, the layer it
+  // came from is kept as code 3.
+  static void MoveHeld(HeldLayer& h, const wchar_t* layer) {
+    const bool state = IsStateLayerName(layer);
+    if (state && !h.nowState) h.baseSet = true, h.setBase = h.now;
+    h.now = layer;
+    h.nowState = state;
   }
   // Whether the working drawing has the layer, as MoveEntToLayer finds it; asked once a name.
   bool LayerExists(const wchar_t* layer) {
@@ -367,6 +398,10 @@ class CFormingElems {
   std::vector<std::uint32_t> m_inactiveSet;  // the elements whose inactive flag was set since the last flush
   std::vector<HeldLayer> m_layers;            // the entities MoveToLayer moved while held, in the order first moved
   std::unordered_map<NcDbObjectId, std::size_t> m_layerIndex;
+  // Each element's entities' places in m_layers, one range an element (its facts give it), until the layers are
+  // written; m_heldOf counts the writes from 1.
+  std::vector<std::uint32_t> m_elemsHeld;
+  std::uint32_t m_heldOf = 1;
   std::vector<std::pair<std::wstring, bool>> m_layerNames;
   std::vector<CString> m_texts;    // the kinds and roles met, each once
   bool m_elemsFound = false, m_held = false;
@@ -416,10 +451,13 @@ void ReadKindAndRole(const ads_name elem, CString& kind, CString& role) {
 }
 
 ElemFlags ReadElemFlags(const ads_name elem) {
-  ElemFlags f;
   NcDbObjectId id;
-  if (!ENameToId(elem, id)) return f;
-  const CElemRecordRead condition(id, L"KVE_CONDITION");
+  if (!ENameToId(elem, id)) return {};
+  return ReadElemFlags(CElemRecordRead(id, L"KVE_CONDITION"));
+}
+
+ElemFlags ReadElemFlags(const CRecordRead& condition) {
+  ElemFlags f;
   const int codes[4] = {63, 65, 66, 75};
   short* out[4] = {&f.off, &f.in, &f.out, &f.feeds};
   for (int i = 0; i < 4; ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calculations/loads/Complex.h"
+#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/PolusRecords.h"
@@ -84,11 +85,15 @@ CurNetValues ReadCurNetValues(const ads_name elem) {
   return v;
 }
 
-CurNetValues ReadCurNetValues(NcDbObjectId elem, const int number[2], const bool has[2]) {
+CurNetValues ReadCurNetValues(const CExtDicRecs& recs, const int number[2], const bool has[2]) {
   CurNetValues v;
+  CString name;
   for (int side = 0; side < 2; ++side) {
     if (!has[side]) continue;
-    const CElemRecordRead net(elem, NetRecName(side, number[side]).GetString());
+    GetNetRecName(name, side, number[side]);
+    NcDbObjectId id;
+    if (!recs.Find(name.GetString(), id)) continue;
+    const CRecordRead net(id);
     if (!net.IsOpen()) continue;
     net.GetReal(41, v.uline);
     net.GetReal(42, v.uphase);

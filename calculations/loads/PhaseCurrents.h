@@ -5,6 +5,8 @@
 
 #include "platform/nrx/NcDbObjectId.h"
 
+class CExtDicRecs;
+
 // The line and phase voltages and the network mode of an element's current network record (41, 42, 60),
 // each 0 where the record does not give it.
 struct CurNetValues {
@@ -13,8 +15,9 @@ struct CurNetValues {
 };
 CurNetValues ReadCurNetValues(const ads_name elem);
 // The same for a caller that read the element's current input and output numbers (KVE_CONDITION 65, 66;
-// has: whether each is given): the input's network record when the element has it, else the output's.
-CurNetValues ReadCurNetValues(NcDbObjectId elem, const int number[2], const bool has[2]);
+// has: whether each is given) and holds its dictionary open: the input's network record when the element has
+// it, else the output's.
+CurNetValues ReadCurNetValues(const CExtDicRecs& recs, const int number[2], const bool has[2]);
 
 // The share of phase k (0 A, 1 B, 2 C) of the load's rated power (KVE_ELECTRICAL_CHAR 39, 42), in kW and
 // kvar, by the phase poles the element has and its network mode; outputs unchanged where no share is defined.

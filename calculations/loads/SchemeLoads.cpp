@@ -28,6 +28,7 @@
 #include "drawingdata/WholeRecords.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbLookupSerial.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/CircuitFileList.h"
 #include "scheme/ConnectList.h"
@@ -64,16 +65,6 @@ void CopyText(wchar_t (&to)[100], const CString& text) {
   to[99] = L'\0';
 }
 
-// The results go into the element's calculation record, made with its defaults when the element has none.
-void WriteCalc(const ads_name e, std::initializer_list<std::pair<int, double>> values) {
-  if (PutRealsInExtDicRec(e, kCalc, values)) return;
-  CreateDefaultElemRec(e, kCalc);
-  PutRealsInExtDicRec(e, kCalc, values);
-}
-void WriteLevel(const ads_name e, int level) {
-  if (!HasExtDicRec(e, kCalc)) CreateDefaultElemRec(e, kCalc);
-  SetElemInt(e, kCalc, 60, level);
-}
 // An element on the way from a node: what its results are written by, read at its arrival (the walk writes
 // none of these records).
 struct ChainElem {
@@ -81,7 +72,47 @@ struct ChainElem {
   int number[2] = {0, 0};       // its current input and output (KVE_CONDITION 65, 66)
   bool has[2] = {false, false};  // which of them it names
   CurNetValues net;             // of its current network record
+  // The records its results go into, found by their names in one open of its dictionary at its arrival (a
+  // null id: it has none), while ncdbLookupSerial stood at found: its calculation record, and the pole records
+  // A, B and C of its current input and output.
+  NcDbObjectId calc, poles[2][3];
+  bool looked = false;
+  std::uint64_t found = 0;
+  bool Known() const { return looked && found == ncdbLookupSerial(); }
 };
+
+constexpr wchar_t kPoleLetters[3] = {L'A', L'B', L'C'};
+
+// The reals into one of the element's records, by the id found at its arrival while no dictionary changed
+// since, else by the record's name.
+bool PutReals(const ChainElem& c, NcDbObjectId known, const wchar_t* rec,
+              std::initializer_list<std::pair<int, double>> values) {
+  const ads_name e = {c.name[0], c.name[1]};
+  return c.Known() ? PutRealsInExtDicRec(e, rec, known, values) : PutRealsInExtDicRec(e, rec, values);
+}
+
+// The results go into the element's calculation record, made with its defaults when the element has none.
+void WriteCalc(const ads_name e, std::initializer_list<std::pair<int, double>> values) {
+  if (PutRealsInExtDicRec(e, kCalc, values)) return;
+  CreateDefaultElemRec(e, kCalc);
+  PutRealsInExtDicRec(e, kCalc, values);
+}
+void WriteCalc(const ChainElem& c, std::initializer_list<std::pair<int, double>> values) {
+  if (PutReals(c, c.calc, kCalc, values)) return;
+  const ads_name e = {c.name[0], c.name[1]};
+  WriteCalc(e, values);
+}
+void WriteLevel(const ads_name e, int level) {
+  if (!HasExtDicRec(e, kCalc)) CreateDefaultElemRec(e, kCalc);
+  SetElemInt(e, kCalc, 60, level);
+}
+void WriteLevel(const ChainElem& c, int level) {
+  const ads_name e = {c.name[0], c.name[1]};
+  if (!c.Known()) return WriteLevel(e, level);
+  if (!c.calc.isNull()) return SetKnownRecInt(c.calc, kCalc, 60, level);
+  CreateDefaultElemRec(e, kCalc);
+  SetElemInt(e, kCalc, 60, level);
+}
 
 // What the walk reads of an element at its arrival, from its records opened once.
 struct ElemFacts {
@@ -91,37 +122,50 @@ struct ElemFacts {
   ChainElem elem;
 };
 
+// Its records found in one open of its dictionary, with those its results go into.
 ElemFacts ReadFacts(const ads_name e) {
   ElemFacts f;
   f.elem.name = NameOf(e);
   NcDbObjectId id;
   if (!ENameToId(e, id)) return f;
-  {
-    const CElemRecordRead what(id, L"KVE_WHAT");
-    what.ReadString(2, f.kind);
-    what.ReadString(3, f.role);
+  const std::uint64_t found = ncdbLookupSerial();
+  const CExtDicRecs recs(id);
+  NcDbObjectId rec;
+  if (recs.FindKey(L"KVE_WHAT", rec)) {
+    const CRecordRead what(rec);
+    if (what.IsOpen()) what.GetString(2, f.kind), what.GetString(3, f.role);
   }
-  {
-    const CElemRecordRead condition(id, kCond);
+  if (recs.FindKey(L"KVE_CONDITION", rec)) {
+    const CRecordRead condition(rec);
     int state = 0;
     if (condition.GetInt(63, state)) f.state = static_cast<short>(state);
-    condition.GetBool(78, f.mark);
+    if (condition.GetInt(78, state)) f.mark = state >= 1;
     for (int side = 0; side < 2; ++side) f.elem.has[side] = condition.GetInt(65 + side, f.elem.number[side]);
   }
-  f.elem.net = ReadCurNetValues(id, f.elem.number, f.elem.has);
+  f.elem.net = ReadCurNetValues(recs, f.elem.number, f.elem.has);
+  recs.FindKey(L"KVE_CALC_ELECTRICAL_CHAR", f.elem.calc);
+  CString name;
+  for (int side = 0; side < 2; ++side) {
+    if (!f.elem.has[side]) continue;
+    for (int i = 0; i < 3; ++i) {
+      GetPolusRecName(name, kPoleLetters[i], side, f.elem.number[side]);
+      recs.Find(name.GetString(), f.elem.poles[side][i]);
+    }
+  }
+  f.elem.looked = recs.DictId().isValid();
+  f.elem.found = found;
   return f;
 }
 
 // Each phase pole's current, active and reactive current, from the phase places of the currents, into the
 // pole records of the current input and output.
 void WritePoleCurrents(const ChainElem& c, const double currents[12]) {
-  const wchar_t poles[3] = {L'A', L'B', L'C'};
-  const ads_name e = {c.name[0], c.name[1]};
+  CString rec;
   for (int side = 0; side < 2; ++side) {
     if (!c.has[side]) continue;
     for (int i = 0; i < 3; ++i) {
-      const CString rec = PolusRecName(poles[i], side, c.number[side]);
-      PutRealsInExtDicRec(e, rec.GetString(),
+      GetPolusRecName(rec, kPoleLetters[i], side, c.number[side]);
+      PutReals(c, c.poles[side][i], rec.GetString(),
                {{50, currents[3 * (i + 1)]}, {55, currents[3 * (i + 1) + 1]}, {56, currents[3 * (i + 1) + 2]}});
     }
   }
@@ -381,7 +425,7 @@ bool CSchemeLoadWalk::ReadReceiver(const ads_name cur, LoadItemRec* load) {
     for (int t = 0; t < 4; ++t) powers[3 * t + 1] = load->dPCalc[t] * 1000, powers[3 * t + 2] = load->dQCalc[t] * 1000;
     if (poles > 0) CalcPhaseCurrents(e, c.net, phases, powers, currents);
     else CalcPhaseCurrents(e, powers, currents);
-    WriteCalc(e, {{39, p}, {40, q}, {41, d.s}, {42, cosPhi}, {43, p}, {44, q}, {45, d.s}, {46, cosPhi},
+    WriteCalc(c, {{39, p}, {40, q}, {41, d.s}, {42, cosPhi}, {43, p}, {44, q}, {45, d.s}, {46, cosPhi},
                   {47, load->dPCalc[0]}, {48, load->dQCalc[0]}, {49, sCalc}, {50, cosCalc},
                   {140, load->dPCalc[0]}, {141, load->dQCalc[0]}, {142, sCalc}, {143, cosCalc},
                   {54, currents[1]}, {55, currents[2]}, {56, currents[0]},
@@ -418,7 +462,7 @@ void CSchemeLoadWalk::CloseNode() {
   const double instS = std::hypot(node->dPInst[kNodeTotal], node->dQInst[kNodeTotal]);
   const double eqCos = instS < 0.0001 || res.maxInst[2] <= 0 ? 1.0 : res.maxInst[0] / res.maxInst[2];
   const int n = in.n;
-  const auto write = [&](const ads_name e, bool container) {
+  const auto write = [&](const auto& e, bool container) {
     const double* c = res.currents;
     const double* q = res.eqCurrents;
     WriteCalc(e, {{39, node->dPInst[kNodeTotal]}, {40, node->dQInst[kNodeTotal]}, {41, instS}, {42, node->dCosInst},
@@ -437,8 +481,7 @@ void CSchemeLoadWalk::CloseNode() {
     }
   }
   for (const ChainElem& c : l.chain) {
-    const ads_name e = {c.name[0], c.name[1]};
-    write(e, false);
+    write(c, false);
     WritePoleCurrents(c, res.currents);
   }
 
@@ -536,7 +579,7 @@ LoadNode* CSchemeLoadWalk::Run() {
       }
     }
     const CString& role = f.role;
-    WriteLevel(cur, static_cast<int>(w.levels.size()) - 1);
+    WriteLevel(f.elem, static_cast<int>(w.levels.size()) - 1);
     const short state = f.state;
     if (state == 0) {
       GetLoadCalcServices().MoveElemToBaseLayer(cur);

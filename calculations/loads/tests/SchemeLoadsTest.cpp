@@ -84,6 +84,34 @@ TEST_F(SchemeLoads, ASourceFeedingOneReceiverThroughABreakerAndACable) {
   EXPECT_EQ(mark, 0);
 }
 
+// The walk writes its results by the records it found at each element's arrival: a record made on the way
+// (the cable's calculation record, made by the level's write) takes them by its name, a record the element
+// lacks gets none, and a second run, over the records the first one left, writes the same.
+TEST_F(SchemeLoads, ResultsReachRecordsMadeOnTheWayAndASecondRunWritesTheSame) {
+  SchemeElem s = elem(L"ИП1", kSourceRole), qf = elem(L"QF1"), w = elem(L"W1"), r = receiver(L"М1", 10, 0.8);
+  link(s, qf);
+  link(qf, w);
+  link(w, r);
+  EXPECT_TRUE(RemoveExtDicRec(w.id, L"KVE_CALC_ELECTRICAL_CHAR"));
+  EXPECT_TRUE(RemoveExtDicRec(qf.id, PolusRecName(L'B', 1, 1).GetString()));
+  for (int round = 0; round < 2; ++round) {
+    FreeLoadNodeList(nodes);
+    run(s);
+    ASSERT_EQ(count(nodes), 1);
+    for (const SchemeElem& e : {qf, w, r}) {
+      EXPECT_NEAR(calc(e, 41), 10.0, 1e-9);
+      EXPECT_NEAR(calc(e, 56), kCurrent, 1e-9);
+      EXPECT_EQ(level(e), 1);
+      for (wchar_t p : {L'A', L'B', L'C'}) EXPECT_NEAR(pole(e, p, 50), kCurrent, 1e-9);
+    }
+    double output = -1;
+    EXPECT_FALSE(GetRealFromPolusRec(qf.name, L'B', 1, 1, 50, output));
+    EXPECT_TRUE(GetRealFromPolusRec(qf.name, L'C', 1, 1, 50, output));
+    EXPECT_NEAR(output, kCurrent, 1e-9);
+    EXPECT_NEAR(calc(s, 142), 10.0, 1e-9);
+  }
+}
+
 TEST_F(SchemeLoads, NestedNodesSwitchedOffBranchesAndMarkedElements) {
   // ИП1 feeds ЩР1 (two receivers) and, through the switched-off QF2, М3; ЩР1's feeder QF1 is marked a node.
   SchemeElem s = elem(L"ИП1", kSourceRole), qf1 = elem(L"QF1"), board = elem(L"ЩР1"), qf2 = elem(L"QF2");
