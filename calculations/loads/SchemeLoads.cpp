@@ -107,11 +107,9 @@ void WriteLevel(const ads_name e, int level) {
   SetElemInt(e, kCalc, 60, level);
 }
 void WriteLevel(const ChainElem& c, int level) {
+  if (c.Known() && !c.calc.isNull()) return SetKnownRecInt(c.calc, kCalc, 60, level);
   const ads_name e = {c.name[0], c.name[1]};
-  if (!c.Known()) return WriteLevel(e, level);
-  if (!c.calc.isNull()) return SetKnownRecInt(c.calc, kCalc, 60, level);
-  CreateDefaultElemRec(e, kCalc);
-  SetElemInt(e, kCalc, 60, level);
+  WriteLevel(e, level);
 }
 
 // What the walk reads of an element at its arrival, from its records opened once.
